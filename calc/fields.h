@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace calc {
+
+// The form's fields that the calculation reads or writes.
+enum class Field {
+    U_Nagr_Disp1,
+    I_Nagr_Disp1,
+    U_ii_Disp1,
+    I_ii1_Disp,
+    P_ii1_Disp,
+    P_Trans_Disp,
+    I_i_Disp,
+    S_Serd_Disp,
+    W_i_Disp,
+    W_ii_Disp1,
+    D_i_Disp,
+    D_ii_Disp1,
+    S_Wind_Disp,
+};
+inline constexpr std::size_t kFieldCount = static_cast<std::size_t>(Field::S_Wind_Disp) + 1;
+
+// The field's control name on the form.
+std::string_view FieldName(Field field);
+
+// The result fields in the order in which a refused command empties them.
+inline constexpr std::array<Field, 11> kResultFields{
+    Field::U_ii_Disp1, Field::I_ii1_Disp,  Field::P_ii1_Disp, Field::P_Trans_Disp,
+    Field::I_i_Disp,   Field::S_Serd_Disp, Field::W_i_Disp,   Field::W_ii_Disp1,
+    Field::D_i_Disp,   Field::D_ii_Disp1,  Field::S_Wind_Disp,
+};
+
+// The texts of the form's fields, in UTF-8, as the window holds them.
+class FieldTexts {
+public:
+    virtual ~FieldTexts() = default;
+    virtual std::string Text(Field field) const = 0;
+    virtual void SetText(Field field, std::string_view text) = 0;
+};
+
+} // namespace calc

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace calc {
+
+// The display patterns of the result fields.
+enum class Pattern {
+    Hundredths, // "##0.#0"
+    Tenths,     // "##0.0"
+    Whole,      // "##0"
+};
+
+// The number a field's text holds, or nothing. Accepts blanks around, one sign, digits with
+// at most one decimal separator (the locale's, or the point) and at least one digit.
+std::optional<double> TextToNumber(std::string_view text, std::string_view decimalSeparator);
+
+// The text a result field shows for a value; empty for a value that is not finite.
+std::string NumberToText(double value, Pattern pattern, std::string_view decimalSeparator);
+
+} // namespace calc

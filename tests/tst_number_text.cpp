@@ -1,0 +1,191 @@
+#include "calc/number_text.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+using calc::NumberToText;
+using calc::Pattern;
+using calc::TextToNumber;
+
+Q_DECLARE_METATYPE(calc::Pattern)
+
+namespace {
+
+constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+
+} // namespace
+
+class TestNumberText : public QObject {
+    Q_OBJECT
+
+private slots:
+    void textToNumber_data();
+    void textToNumber();
+    void numberToText_data();
+    void numberToText();
+    void numberToTextUnderComma();
+    void notFiniteShowsNothing();
+    void shownTextReadsBack_data();
+    void shownTextReadsBack();
+};
+
+void TestNumberText::textToNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<double>("expected"); // NaN: holds no number
+
+    QTest::newRow("whole number is exact") << "100" << "." << 100.0;
+    QTest::newRow("upper current bound") << "1000" << "," << 1000.0;
+    QTest::newRow("point under point") << "12.5" << "." << 12.5;
+    QTest::newRow("comma under comma") << "12,5" << "," << 12.5;
+    QTest::newRow("keypad point under comma") << "12.5" << "," << 12.5;
+    QTest::newRow("comma under point") << "12,5" << "." << kNone;
+    QTest::newRow("nearest double") << "0.1" << "." << 0.1;
+    QTest::newRow("blanks around") << " \t42 " << "." << 42.0;
+    QTest::newRow("plus sign") << "+3" << "." << 3.0;
+    QTest::newRow("minus sign") << "-1,5" << "," << -1.5;
+    QTest::newRow("trailing separator") << "5." << "." << 5.0;
+    QTest::newRow("leading separator") << ",5" << "," << 0.5;
+    QTest::newRow("multi-byte separator") << "1\u066B5" << "\u066B" << 1.5;
+    QTest::newRow("empty") << "" << "." << kNone;
+    QTest::newRow("blanks only") << "   " << "." << kNone;
+    QTest::newRow("letters") << "abc" << "." << kNone;
+    QTest::newRow("cyrillic letter after digits") << "12\u0430" << "." << kNone;
+    QTest::newRow("lone minus") << "-" << "." << kNone;
+    QTest::newRow("lone separator") << "," << "," << kNone;
+    QTest::newRow("two separators") << "1.2,3" << "," << kNone;
+    QTest::newRow("two signs") << "+-1" << "." << kNone;
+    QTest::newRow("sign after blank inside") << "- 1" << "." << kNone;
+    QTest::newRow("digit grouping") << "1 000" << "." << kNone;
+    QTest::newRow("exponent") << "1e3" << "." << kNone;
+    QTest::newRow("infinity") << "inf" << "." << kNone;
+    QTest::newRow("not a number") << "nan" << "." << kNone;
+    QTest::newRow("hexadecimal") << "0x10" << "." << kNone;
+    QTest::newRow("beyond the double range") << "1" + QString(400, '0') << "." << kNone;
+}
+
+void TestNumberText::textToNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, separator);
+    QFETCH(double, expected);
+
+    const auto number = TextToNumber(text.toStdString(), separator.toStdString());
+    if (std::isnan(expected)) {
+        QVERIFY2(!number, "the text must hold no number");
+        return;
+    }
+    QVERIFY(number);
+    QCOMPARE(*number, expected);
+}
+
+void TestNumberText::numberToText_data()
+{
+    QTest::addColumn<double>("number");
+    QTest::addColumn<Pattern>("pattern");
+    QTest::addColumn<QString>("expected");
+
+    struct Row {
+        double number;
+        const char *hundredths, *tenths, *whole;
+    };
+    const Row examples[] = {
+        {0.345678, "0.35", "0.3", "0"},        {1.5, "1.50", "1.5", "2"},
+        {3.07, "3.07", "3.1", "3"},            {12.3456, "12.35", "12.3", "12"},
+        {1896.551, "1896.55", "1896.6", "1897"}, {-1.5, "-1.50", "-1.5", "-2"},
+    };
+    for (const Row& row : examples) {
+        const QByteArray name = QByteArray::number(row.number, 'g', 17);
+        QTest::newRow(name + " hundredths") << row.number << Pattern::Hundredths << row.hundredths;
+        QTest::newRow(name + " tenths") << row.number << Pattern::Tenths << row.tenths;
+        QTest::newRow(name + " whole") << row.number << Pattern::Whole << row.whole;
+    }
+
+    QTest::newRow("half up in hundredths") << 0.125 << Pattern::Hundredths << "0.13";
+    QTest::newRow("half up 0.625") << 0.625 << Pattern::Hundredths << "0.63";
+    QTest::newRow("half up in tenths") << 0.25 << Pattern::Tenths << "0.3";
+    QTest::newRow("half up whole") << 2.5 << Pattern::Whole << "3";
+    QTest::newRow("negative half away from zero") << -2.5 << Pattern::Whole << "-3";
+    QTest::newRow("second zero shown") << 0.3 << Pattern::Hundredths << "0.30";
+    QTest::newRow("small to zero tenths") << 0.04 << Pattern::Tenths << "0.0";
+    QTest::newRow("below half whole") << 0.4999 << Pattern::Whole << "0";
+    QTest::newRow("half whole") << 0.5 << Pattern::Whole << "1";
+    QTest::newRow("whole value keeps two zeros") << 3.0 << Pattern::Hundredths << "3.00";
+    QTest::newRow("rounds up to whole") << 2.999 << Pattern::Hundredths << "3.00";
+    QTest::newRow("zero") << 0.0 << Pattern::Hundredths << "0.00";
+    QTest::newRow("no hundredths at all") << 0.0022727272727272726 << Pattern::Hundredths << "0.00";
+    QTest::newRow("negative rounding to zero has no sign") << -0.04 << Pattern::Tenths << "0.0";
+    QTest::newRow("negative zero has no sign") << -0.0 << Pattern::Whole << "0";
+    QTest::newRow("more digits than places") << 12613.716796152657 << Pattern::Whole << "12614";
+    QTest::newRow("carry into a new digit") << 999.995 << Pattern::Hundredths << "1000.00";
+    QTest::newRow("carry in tenths") << 9.96 << Pattern::Tenths << "10.0";
+    QTest::newRow("exact tie 9.75") << 9.75 << Pattern::Tenths << "9.8";
+    QTest::newRow("just below 6.75 as 15 digits") << 6.749999999999999 << Pattern::Tenths << "6.8";
+    QTest::newRow("just below 7.65 as 15 digits") << 7.6499999999999995 << Pattern::Tenths << "7.7";
+    QTest::newRow("just below 1.005 as 15 digits") << 1.005 << Pattern::Hundredths << "1.01";
+    QTest::newRow("tiny") << 1e-300 << Pattern::Hundredths << "0.00";
+    QTest::newRow("no grouping in large numbers") << 1e20 << Pattern::Whole << "100000000000000000000";
+    QTest::newRow("largest double")
+        << std::numeric_limits<double>::max() << Pattern::Whole
+        << "179769313486232" + QString(294, '0');
+}
+
+void TestNumberText::numberToText()
+{
+    QFETCH(double, number);
+    QFETCH(Pattern, pattern);
+    QFETCH(QString, expected);
+
+    QCOMPARE(QString::fromStdString(NumberToText(number, pattern, ".")), expected);
+}
+
+void TestNumberText::numberToTextUnderComma()
+{
+    QCOMPARE(NumberToText(12.5, Pattern::Tenths, ","), "12,5");
+    QCOMPARE(NumberToText(1.5, Pattern::Hundredths, ","), "1,50");
+    QCOMPARE(NumberToText(1896.551, Pattern::Whole, ","), "1897");
+}
+
+void TestNumberText::notFiniteShowsNothing()
+{
+    QCOMPARE(NumberToText(std::numeric_limits<double>::infinity(), Pattern::Tenths, "."), "");
+    QCOMPARE(NumberToText(-std::numeric_limits<double>::infinity(), Pattern::Whole, "."), "");
+    QCOMPARE(NumberToText(kNone, Pattern::Hundredths, "."), "");
+}
+
+void TestNumberText::shownTextReadsBack_data()
+{
+    QTest::addColumn<double>("number");
+    QTest::addColumn<Pattern>("pattern");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("shown");
+
+    QTest::newRow("power 25.6") << 25.6 << Pattern::Tenths << "." << "25.6" << 25.6;
+    QTest::newRow("power 41.58 under comma") << 41.58 << Pattern::Tenths << "," << "41,6" << 41.6;
+    QTest::newRow("power just below 27") << 26.999999999999996 << Pattern::Tenths << "," << "27,0" << 27.0;
+    QTest::newRow("current") << 0.12272727272727273 << Pattern::Hundredths << "." << "0.12" << 0.12;
+    QTest::newRow("turns under comma") << 1628.4238361758676 << Pattern::Whole << "," << "1628" << 1628.0;
+}
+
+void TestNumberText::shownTextReadsBack()
+{
+    QFETCH(double, number);
+    QFETCH(Pattern, pattern);
+    QFETCH(QString, separator);
+    QFETCH(QString, text);
+    QFETCH(double, shown);
+
+    const std::string written = NumberToText(number, pattern, separator.toStdString());
+    QCOMPARE(QString::fromStdString(written), text);
+    const auto back = TextToNumber(written, separator.toStdString());
+    QVERIFY(back);
+    QCOMPARE(*back, shown);
+}
+
+QTEST_APPLESS_MAIN(TestNumberText)
+#include "tst_number_text.moc"
