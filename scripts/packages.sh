@@ -1,4 +1,4 @@
 # The Debian packages each command needs, in one place.
 # shellcheck disable=SC2034
 build_packages=(cmake make g++ qt6-base-dev fonts-dejavu-core)
-test_packages=("${build_packages[@]}" xvfb xauth x11-utils)
+test_packages=("${build_packages[@]}" xvfb x11-utils libx11-dev)

@@ -1,0 +1,14 @@
+#include "ui/moravel.h"
+#include "version.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("moravel"));
+    QApplication::setApplicationVersion(QString::fromLatin1(kMoravelVersion));
+    Moravel form;
+    form.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,318 @@
+#include "ui/moravel.h"
+
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <variant>
+
+namespace {
+
+const QStringList kResultFields = {
+    "U_ii_Disp1", "I_ii1_Disp", "P_ii1_Disp", "P_Trans_Disp", "I_i_Disp",   "S_Serd_Disp",
+    "W_i_Disp",   "W_ii_Disp1", "D_i_Disp",   "D_ii_Disp1",   "S_Wind_Disp",
+};
+
+// Drives the real form as a user does: select a field's text, type over it, press a button.
+class FormDriver {
+public:
+    FormDriver()
+    {
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+    }
+
+    QLineEdit* field(const QString& name) const { return form.findChild<QLineEdit*>(name); }
+
+    // Texts in the tests use the point; the form sees the locale's separator.
+    static QString local(QString text) { return text.replace('.', QLocale::system().decimalPoint()); }
+
+    void typeOver(const QString& name, const QString& text)
+    {
+        QLineEdit* edit = field(name);
+        edit->setFocus();
+        edit->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Delete);
+        else
+            QTest::keyClicks(edit, local(text));
+    }
+
+    void press(const QString& button)
+    {
+        QTest::mouseClick(form.findChild<QPushButton*>(button), Qt::LeftButton);
+    }
+
+    QStringList results() const
+    {
+        QStringList texts;
+        for (const QString& name : kResultFields)
+            texts << field(name)->text();
+        return texts;
+    }
+
+    double number(const calc::Value& value) const { return std::get<double>(value); }
+
+    Moravel form;
+};
+
+QStringList localised(QStringList texts)
+{
+    for (QString& text : texts)
+        text = FormDriver::local(text);
+    return texts;
+}
+
+} // namespace
+
+class TestForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void startUp();
+    void commandRightAfterStartRefuses();
+    void calculation_data();
+    void calculation();
+    void unusableMains_data();
+    void unusableMains();
+    void typingSequence_data();
+    void typingSequence();
+    void refusedCommandEmptiesAll_data();
+    void refusedCommandEmptiesAll();
+    void resultsWrittenInOrder();
+    void editsDoNotTouchResults();
+};
+
+void TestForm::initTestCase()
+{
+    const QString expected = qEnvironmentVariable("MORAVEL_EXPECTED_DECIMAL_POINT");
+    if (!expected.isEmpty())
+        QCOMPARE(QLocale::system().decimalPoint(), expected);
+}
+
+void TestForm::startUp()
+{
+    FormDriver driver;
+    QCOMPARE(driver.field("U_i_Disp")->text(), "220");
+    QCOMPARE(driver.field("U_Nagr_Disp1")->text(), "1");
+    QCOMPARE(driver.field("I_Nagr_Disp1")->text(), "100");
+    const QString information = driver.form.findChild<QPlainTextEdit*>("Inform_Txt")->toPlainText();
+    QCOMPARE(information.size(), 422);
+    QVERIFY(information.startsWith(QString::fromUtf8("Программа написана")));
+    QVERIFY(information.endsWith(QString::fromUtf8("на каркасе.")));
+    QCOMPARE(driver.results(), QStringList(11, QString()));
+
+    const calc::FormValues& values = driver.form.values();
+    QVERIFY(std::holds_alternative<std::int16_t>(values.U_i));
+    QCOMPARE(std::get<std::int16_t>(values.U_i), 220);
+    QCOMPARE(driver.number(values.I_Nagr), 0.1);
+    QCOMPARE(driver.number(values.K_Nagr), 0.8);
+}
+
+void TestForm::commandRightAfterStartRefuses()
+{
+    FormDriver driver;
+    driver.press("Command2");
+    QCOMPARE(driver.results(), QStringList(11, QString()));
+}
+
+void TestForm::calculation_data()
+{
+    QTest::addColumn<QString>("mains"); // empty: left as at start
+    QTest::addColumn<QString>("volts");
+    QTest::addColumn<QString>("milliamps");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("24 V 500 mA")
+        << "" << "24" << "500"
+        << QStringList{"28.80", "0.75", "21.6", "27.0", "0.12", "6.8", "1628", "234", "0.22", "0.55", "13.5"};
+    QTest::newRow("48.5 V 300 mA at 230 V")
+        << "230" << "48.5" << "300"
+        << QStringList{"48.50", "0.45", "21.8", "27.3", "0.12", "6.8", "1694", "393", "0.22", "0.42", "13.6"};
+    QTest::newRow("18 V 1000 mA")
+        << "" << "18" << "1000"
+        << QStringList{"30.60", "1.50", "45.9", "57.4", "0.26", "9.8", "1117", "171", "0.32", "0.77", "28.7"};
+    QTest::newRow("primary wire from the power as shown")
+        << "" << "24" << "660"
+        << QStringList{"33.60", "0.99", "33.3", "41.6", "0.19", "8.4", "1312", "220", "0.28", "0.63", "20.8"};
+    QTest::newRow("smallest load")
+        << "" << "3" << "100"
+        << QStringList{"2.40", "0.15", "0.4", "0.5", "0.00", "0.9", "12614", "151", "0.03", "0.24", "0.2"};
+    QTest::newRow("largest load")
+        << "" << "130" << "1000"
+        << QStringList{"221.00", "1.50", "331.5", "414.4", "1.88", "26.5", "416", "459", "0.87", "0.77", "207.2"};
+    QTest::newRow("window area tie 9.75")
+        << "" << "130" << "100"
+        << QStringList{"104.00", "0.15", "15.6", "19.5", "0.09", "5.7", "1916", "996", "0.19", "0.24", "9.8"};
+    QTest::newRow("window area just below 6.75")
+        << "" << "12" << "500"
+        << QStringList{"14.40", "0.75", "10.8", "13.5", "0.06", "4.8", "2303", "166", "0.16", "0.55", "6.8"};
+    QTest::newRow("secondary power just below 7.65")
+        << "" << "3" << "1000"
+        << QStringList{"5.10", "1.50", "7.7", "9.6", "0.04", "4.0", "2736", "70", "0.13", "0.77", "4.8"};
+    QTest::newRow("typed 220 equals the start value")
+        << "220" << "24" << "500"
+        << QStringList{"28.80", "0.75", "21.6", "27.0", "0.12", "6.8", "1628", "234", "0.22", "0.55", "13.5"};
+}
+
+void TestForm::calculation()
+{
+    QFETCH(QString, mains);
+    QFETCH(QString, volts);
+    QFETCH(QString, milliamps);
+    QFETCH(QStringList, expected);
+
+    FormDriver driver;
+    if (!mains.isEmpty())
+        driver.typeOver("U_i_Disp", mains);
+    driver.typeOver("U_Nagr_Disp1", volts);
+    driver.typeOver("I_Nagr_Disp1", milliamps);
+    driver.press("Command2");
+    QCOMPARE(driver.results(), localised(expected));
+}
+
+void TestForm::unusableMains_data()
+{
+    QTest::addColumn<QString>("mains");
+
+    QTest::newRow("empty") << "";
+    QTest::newRow("zero") << "0";
+    QTest::newRow("negative") << "-220";
+    QTest::newRow("letters") << "abc";
+    QTest::newRow("lone separator") << ".";
+    QTest::newRow("beyond the double range") << "1" + QString(400, '0');
+}
+
+void TestForm::unusableMains()
+{
+    QFETCH(QString, mains);
+
+    FormDriver driver;
+    driver.typeOver("U_Nagr_Disp1", "24");
+    driver.typeOver("I_Nagr_Disp1", "500");
+    driver.press("Command2"); // a full set first, so that emptying shows
+    driver.typeOver("U_i_Disp", mains);
+    driver.press("Command2");
+    QCOMPARE(driver.results(),
+             localised({"28.80", "0.75", "21.6", "27.0", "", "6.8", "", "234", "", "0.55", "13.5"}));
+}
+
+void TestForm::typingSequence_data()
+{
+    QTest::addColumn<QStringList>("keys"); // "\b": backspace; the first key replaces the text
+    QTest::addColumn<QList<double>>("coefficients");
+    QTest::addColumn<double>("amperes");
+
+    QTest::newRow("5 0 0") << QStringList{"5", "0", "0"} << QList<double>{0.8, 0.8, 1.2} << 0.5;
+    QTest::newRow("2 0 0 0 keeps the coefficient of 200")
+        << QStringList{"2", "0", "0", "0"} << QList<double>{0.8, 0.8, 1, 1} << 2.0;
+    QTest::newRow("1 5 0 0") << QStringList{"1", "5", "0", "0"} << QList<double>{0.8, 0.8, 1, 1} << 1.5;
+    QTest::newRow("delete to empty then 3 0 0")
+        << QStringList{"\b", "\b", "\b", "3", "0", "0"} << QList<double>{0.8, 0.8, 0.8, 0.8, 0.8, 1}
+        << 0.3;
+}
+
+void TestForm::typingSequence()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QList<double>, coefficients);
+    QFETCH(double, amperes);
+
+    FormDriver driver;
+    QLineEdit* current = driver.field("I_Nagr_Disp1");
+    current->setFocus();
+    current->end(false);
+    if (keys.first() != "\b")
+        current->selectAll();
+    QList<double> seen;
+    for (const QString& key : keys) {
+        if (key == "\b")
+            QTest::keyClick(current, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(current, key);
+        const calc::Value& k = driver.form.values().K_Nagr;
+        seen << (std::holds_alternative<std::int16_t>(k) ? std::get<std::int16_t>(k) : std::get<double>(k));
+    }
+    QCOMPARE(seen, coefficients);
+    QCOMPARE(driver.number(driver.form.values().I_Nagr), amperes);
+}
+
+void TestForm::refusedCommandEmptiesAll_data()
+{
+    QTest::addColumn<QString>("volts");
+    QTest::addColumn<QString>("milliamps");
+
+    QTest::newRow("131 V") << "131" << "500";
+    QTest::newRow("2.9 V") << "2.9" << "500";
+    QTest::newRow("99 mA") << "24" << "99";
+    QTest::newRow("1001 mA") << "24" << "1001";
+    QTest::newRow("2000 mA typed") << "24" << "2000";
+    QTest::newRow("empty voltage") << "" << "500";
+    QTest::newRow("empty current") << "24" << "";
+    QTest::newRow("lone minus") << "-" << "500";
+    QTest::newRow("letters") << "24" << "abc";
+}
+
+void TestForm::refusedCommandEmptiesAll()
+{
+    QFETCH(QString, volts);
+    QFETCH(QString, milliamps);
+
+    FormDriver driver;
+    driver.typeOver("U_Nagr_Disp1", "24");
+    driver.typeOver("I_Nagr_Disp1", "500");
+    driver.press("Command2");
+    QVERIFY(!driver.results().contains(QString()));
+    const double power = driver.number(driver.form.values().P_Trans);
+
+    driver.typeOver("U_Nagr_Disp1", volts);
+    driver.typeOver("I_Nagr_Disp1", milliamps);
+    driver.press("Command2");
+    QCOMPARE(driver.results(), QStringList(11, QString()));
+    QCOMPARE(driver.number(driver.form.values().P_Trans), power);
+}
+
+void TestForm::resultsWrittenInOrder()
+{
+    FormDriver driver;
+    QStringList written;
+    for (const QString& name : kResultFields) {
+        QObject::connect(driver.field(name), &QLineEdit::textChanged, &driver.form,
+                         [&written, name] { written << name; });
+    }
+    driver.typeOver("U_Nagr_Disp1", "24");
+    driver.typeOver("I_Nagr_Disp1", "500");
+    driver.press("Command2");
+    QCOMPARE(written, kResultFields);
+
+    written.clear();
+    driver.typeOver("U_Nagr_Disp1", "131");
+    driver.press("Command2");
+    QCOMPARE(written, kResultFields);
+}
+
+void TestForm::editsDoNotTouchResults()
+{
+    FormDriver driver;
+    driver.typeOver("U_Nagr_Disp1", "24");
+    driver.typeOver("I_Nagr_Disp1", "500");
+    driver.press("Command2");
+    const QStringList before = driver.results();
+
+    driver.typeOver("U_i_Disp", "230");
+    driver.typeOver("U_Nagr_Disp1", "48");
+    driver.typeOver("I_Nagr_Disp1", "300");
+    QCOMPARE(driver.results(), before);
+
+    driver.typeOver("U_Nagr_Disp1", "24");
+    driver.typeOver("I_Nagr_Disp1", "500");
+    driver.press("Command2");
+    QCOMPARE(driver.field("I_i_Disp")->text(), FormDriver::local("0.12")); // 27.0 / 230
+    QCOMPARE(driver.field("W_i_Disp")->text(), "1702");
+}
+
+QTEST_MAIN(TestForm)
+#include "tst_form.moc"

@@ -1,0 +1,148 @@
+#include "ui/build_controls.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace ui {
+namespace {
+
+void applyColours(QWidget& widget, const ControlRecord& record)
+{
+    if (!record.backColor && !record.foreColor)
+        return;
+    QPalette palette = widget.palette();
+    if (record.backColor)
+        palette.setColor(QPalette::Base, QColor::fromRgb(*record.backColor));
+    if (record.foreColor)
+        palette.setColor(QPalette::Text, QColor::fromRgb(*record.foreColor));
+    widget.setPalette(palette);
+}
+
+QWidget* makeTextField(const ControlRecord& record, QWidget* parent)
+{
+    if (record.multiLine) {
+        auto* edit = new QPlainTextEdit(parent);
+        edit->setReadOnly(record.readOnly);
+        // Read-only still lets the user place the caret, select and copy.
+        edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        edit->setWordWrapMode(QTextOption::WordWrap);
+        edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        edit->setTabChangesFocus(true);
+        edit->setPlainText(QString::fromUtf8(record.caption));
+        return edit;
+    }
+    auto* edit = new QLineEdit(parent);
+    edit->setReadOnly(record.readOnly);
+    edit->setMaxLength(record.maxLength > 0 ? record.maxLength : std::numeric_limits<int>::max());
+    edit->setText(QString::fromUtf8(record.caption));
+    return edit;
+}
+
+QWidget* makeLabel(const ControlRecord& record, QWidget* parent)
+{
+    auto* label = new QLabel(QString::fromUtf8(record.caption), parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    return label;
+}
+
+QWidget* makeButton(const ControlRecord& record, QWidget* parent)
+{
+    auto* button = new QPushButton(QString::fromUtf8(record.caption), parent);
+    // Neither button answers Enter or Esc.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+QWidget* makeImage(QWidget* parent)
+{
+    auto* image = new QLabel(parent);
+    image->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    image->setLineWidth(2);
+    image->setAlignment(Qt::AlignCenter);
+    image->setScaledContents(false);
+    image->setPixmap(QPixmap(QStringLiteral(":/core.png")));
+    return image;
+}
+
+QWidget* makeControl(const ControlRecord& record, QWidget* parent)
+{
+    switch (record.kind) {
+    case Kind::TextField: return makeTextField(record, parent);
+    case Kind::Label: return makeLabel(record, parent);
+    case Kind::Frame: return new QGroupBox(QString::fromUtf8(record.caption), parent);
+    case Kind::Button: return makeButton(record, parent);
+    case Kind::Image: return makeImage(parent);
+    }
+    return nullptr;
+}
+
+Qt::FocusPolicy focusPolicy(const ControlRecord& record)
+{
+    if (record.tabStop)
+        return Qt::StrongFocus;
+    // Result fields and the information text take the focus only when clicked.
+    return record.kind == Kind::TextField ? Qt::ClickFocus : Qt::NoFocus;
+}
+
+QWidget* parentOf(QWidget& form, const ControlRecord& record)
+{
+    if (form.objectName() == QLatin1String(record.parent))
+        return &form;
+    return form.findChild<QWidget*>(QLatin1String(record.parent), Qt::FindDirectChildrenOnly);
+}
+
+void setTabOrder(QWidget& form, std::span<const ControlRecord> records)
+{
+    std::vector<const ControlRecord*> focusable;
+    for (const ControlRecord& record : records) {
+        if (focusPolicy(record) != Qt::NoFocus)
+            focusable.push_back(&record);
+    }
+    std::sort(focusable.begin(), focusable.end(),
+              [](const auto* a, const auto* b) { return a->tabIndex < b->tabIndex; });
+    for (std::size_t i = 1; i < focusable.size(); ++i) {
+        QWidget::setTabOrder(form.findChild<QWidget*>(QLatin1String(focusable[i - 1]->name)),
+                             form.findChild<QWidget*>(QLatin1String(focusable[i]->name)));
+    }
+}
+
+} // namespace
+
+void BuildControls(QWidget& form, std::span<const ControlRecord> records)
+{
+    for (const ControlRecord& record : records) {
+        QWidget* widget = makeControl(record, parentOf(form, record));
+        widget->setObjectName(QLatin1String(record.name));
+        widget->setGeometry(Pixels(record.left), Pixels(record.top), Pixels(record.width),
+                            Pixels(record.height));
+        widget->setFocusPolicy(focusPolicy(record));
+        applyColours(*widget, record);
+        widget->setVisible(record.shown);
+    }
+    for (const ControlRecord& record : records) {
+        // The buttons stand in front of Frame2, over its lower part.
+        if (record.kind == Kind::Button)
+            form.findChild<QWidget*>(QLatin1String(record.name))->raise();
+        if (!record.buddy)
+            continue;
+        auto* label = form.findChild<QLabel*>(QLatin1String(record.name));
+        QWidget* field = form.findChild<QWidget*>(QLatin1String(record.buddy));
+        label->setBuddy(field);
+        field->setAccessibleName(label->text());
+    }
+    setTabOrder(form, records);
+}
+
+} // namespace ui

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ui/control_record.h"
+
+#include <span>
+
+class QWidget;
+
+namespace ui {
+
+// Creates the controls on `form` with every setting of their records, buddies and tab order.
+// Initial texts are set here, before any reaction is connected.
+void BuildControls(QWidget& form, std::span<const ControlRecord> records);
+
+} // namespace ui

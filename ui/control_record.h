@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QRgb>
+
+#include <optional>
+
+namespace ui {
+
+enum class Kind { TextField, Label, Frame, Button, Image };
+
+// One control of the window. Places and sizes are in twips, relative to the parent's
+// outer top-left corner; captions are UTF-8.
+struct ControlRecord {
+    const char* name;
+    Kind kind;
+    const char* parent; // "Moravel", "Frame1" or "Frame2"
+    int left;
+    int top;
+    int width;
+    int height;
+    const char* caption = "";
+    std::optional<QRgb> backColor = {};
+    std::optional<QRgb> foreColor = {};
+    bool shown = true;
+    bool readOnly = false;
+    bool multiLine = false;
+    int maxLength = 0; // 0: no limit
+    int tabIndex = -1; // -1: none
+    bool tabStop = false;
+    const char* buddy = nullptr; // the field a label captions
+};
+
+inline constexpr int kTwipsPerPixel = 15;
+
+// Twips to logical pixels, to the nearest pixel.
+constexpr int Pixels(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
+
+} // namespace ui

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "calc/form_values.h"
+#include "ui/field_access.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+class QLineEdit;
+
+// The program's one window: three load inputs, the command "Расчет" and the transformer's data.
+class Moravel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Moravel(QWidget* parent = nullptr);
+    ~Moravel() override;
+
+    const calc::FormValues& values() const { return values_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private slots:
+    void I_Nagr_Disp1_Change();
+    void U_i_Disp_Change();
+    void U_Nagr_Disp1_Change();
+    void Command2_Click();
+    void Command1_Click();
+
+private:
+    void Form_Load();
+    QLineEdit* lineEdit(const char* name) const;
+
+    const std::string decimalSeparator_;
+    calc::FormValues values_;
+    std::unique_ptr<ui::FieldAccess> fields_;
+    bool centred_ = false;
+};
