@@ -8,6 +8,8 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("moravel"));
     QApplication::setApplicationVersion(QString::fromLatin1(kMoravelVersion));
+    // Lets the desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kMoravelAppId));
     Moravel form;
     form.show();
     return QApplication::exec();

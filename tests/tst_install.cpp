@@ -1,0 +1,144 @@
+// Checks the tree `cmake --install` lays out under /usr in a staging folder.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+namespace {
+
+const QString kAppId = QStringLiteral(MORAVEL_APP_ID);
+
+QString staged(const QString& path)
+{
+    return QStringLiteral(MORAVEL_STAGE "/") + path;
+}
+
+QString themedIcon(int size)
+{
+    return QStringLiteral("usr/share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(kAppId);
+}
+
+QImage argb(const QString& file)
+{
+    return QImage(file).convertToFormat(QImage::Format_ARGB32);
+}
+
+// Every key of the [Desktop Entry] group, as the file spells it.
+QHash<QString, QString> desktopEntry(const QString& file)
+{
+    QFile entry(file);
+    if (!entry.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QHash<QString, QString> keys;
+    bool inGroup = false;
+    while (!entry.atEnd()) {
+        const QString line = QString::fromUtf8(entry.readLine()).trimmed();
+        if (line.startsWith(u'['))
+            inGroup = line == QLatin1String("[Desktop Entry]");
+        else if (const qsizetype equals = line.indexOf(u'='); inGroup && equals > 0)
+            keys.insert(line.left(equals), line.mid(equals + 1));
+    }
+    return keys;
+}
+
+// The metainfo's id, launchable and release versions, each keyed by its element name.
+QMultiHash<QString, QString> metainfo(const QString& file)
+{
+    QFile xml(file);
+    if (!xml.open(QIODevice::ReadOnly))
+        return {};
+    QMultiHash<QString, QString> found;
+    QXmlStreamReader reader(&xml);
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (reader.name() == QLatin1String("release"))
+            found.insert(QStringLiteral("release"), reader.attributes().value("version").toString());
+        else if (reader.name() == QLatin1String("id") || reader.name() == QLatin1String("launchable"))
+            found.insert(reader.name().toString(), reader.readElementText());
+    }
+    return reader.hasError() ? QMultiHash<QString, QString>{} : found;
+}
+
+} // namespace
+
+class TestInstall : public QObject {
+    Q_OBJECT
+
+private slots:
+    void installsExactlyItsFiles();
+    void themedIcons_data();
+    void themedIcons();
+    void desktopEntryNamesTheProgramAndIcon();
+    void metainfoNamesTheEntryAndRelease();
+};
+
+void TestInstall::installsExactlyItsFiles()
+{
+    QStringList expected{
+        QStringLiteral("usr/bin/moravel"),
+        QStringLiteral("usr/share/applications/%1.desktop").arg(kAppId),
+        QStringLiteral("usr/share/metainfo/%1.metainfo.xml").arg(kAppId),
+    };
+    for (const int size : {32, 64, 128, 256})
+        expected << themedIcon(size);
+    expected.sort();
+
+    const QDir root(QStringLiteral(MORAVEL_STAGE));
+    QStringList installed;
+    for (QDirIterator it(root.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        installed << root.relativeFilePath(it.next());
+    installed.sort();
+
+    QCOMPARE(installed, expected);
+    QVERIFY(QFileInfo(staged(expected.constFirst())).isExecutable());
+}
+
+void TestInstall::themedIcons_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("drawn size") << 32;
+    QTest::newRow("twice") << 64;
+    QTest::newRow("four times") << 128;
+    QTest::newRow("eight times") << 256;
+}
+
+// Larger sizes repeat each drawn pixel as a square block: no blending at the edges of strokes.
+void TestInstall::themedIcons()
+{
+    QFETCH(int, size);
+    const QImage drawn = argb(QStringLiteral(MORAVEL_ASSETS "/icon.png"));
+    const QImage icon = argb(staged(themedIcon(size)));
+    QCOMPARE(drawn.size(), QSize(32, 32));
+    QCOMPARE(icon.size(), QSize(size, size));
+    const int factor = size / drawn.width();
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            if (icon.pixel(x, y) != drawn.pixel(x / factor, y / factor))
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is %3, drawn %4")
+                                     .arg(x).arg(y)
+                                     .arg(icon.pixel(x, y), 8, 16, QChar(u'0'))
+                                     .arg(drawn.pixel(x / factor, y / factor), 8, 16, QChar(u'0'))));
+}
+
+void TestInstall::desktopEntryNamesTheProgramAndIcon()
+{
+    const auto entry = desktopEntry(staged(QStringLiteral("usr/share/applications/%1.desktop").arg(kAppId)));
+    QCOMPARE(entry.value(QStringLiteral("Exec")), QStringLiteral("moravel"));
+    QCOMPARE(entry.value(QStringLiteral("Icon")), kAppId);
+    QCOMPARE(entry.value(QStringLiteral("Name")), QStringLiteral("Moravel"));
+}
+
+void TestInstall::metainfoNamesTheEntryAndRelease()
+{
+    const auto found = metainfo(staged(QStringLiteral("usr/share/metainfo/%1.metainfo.xml").arg(kAppId)));
+    QCOMPARE(found.values(QStringLiteral("id")), QStringList{kAppId});
+    QCOMPARE(found.values(QStringLiteral("launchable")), QStringList{kAppId + QStringLiteral(".desktop")});
+    QCOMPARE(found.values(QStringLiteral("release")), QStringList{QStringLiteral(MORAVEL_VERSION)});
+}
+
+QTEST_MAIN(TestInstall)
+#include "tst_install.moc"
