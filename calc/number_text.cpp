@@ -2,10 +2,19 @@
 
 #include <charconv>
 #include <cmath>
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace calc {
 namespace {
+
+constexpr int kSignificant = 15;
+// A rounded magnitude has at most 309 integer digits and 2 decimals. In front there is room for
+// the zeros before a magnitude below one, a carry and the sign; behind, for the separator.
+constexpr std::size_t kFrontRoom = 4;
+constexpr std::size_t kSeparatorRoom = 16;
+constexpr std::size_t kMaxText = kFrontRoom + 309 + 2 + kSeparatorRoom;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -29,52 +38,51 @@ int decimalsOf(Pattern pattern)
     return 0;
 }
 
-// Adds one unit in the last place of a string of decimal digits.
-void incrementDigits(std::string& digits)
+// The digits of magnitude * 10^decimals, rounded half away from zero, written into `buffer`
+// with no leading zeros but a lone "0"; returns where they start and how many there are.
+// It rounds the 15-significant-digit form, so 6.749999999999999 rounds as the 6.75 a user
+// would compute by hand.
+std::pair<char*, int> roundedDigits(double magnitude, int decimals, char (&buffer)[kMaxText])
 {
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        if (*it != '9') {
-            ++*it;
-            return;
-        }
-        *it = '0';
-    }
-    digits.insert(digits.begin(), '1');
-}
-
-// The magnitude rounded to `decimals` places, half away from zero, as the digits of
-// magnitude * 10^decimals. It rounds the 15-significant-digit form, so 6.749999999999999
-// rounds as the 6.75 a user would compute by hand.
-std::string roundedDigits(double magnitude, int decimals)
-{
-    constexpr int significant = 15;
-    char buf[32];
-    const auto end = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific,
-                                   significant - 1).ptr;
-    // buf holds "D.DDDDDDDDDDDDDDe±XX": the leading digit stands at 10^exponent.
-    char digits[significant];
-    digits[0] = buf[0];
-    std::memcpy(digits + 1, buf + 2, significant - 1);
-    const char* exponentText = buf + 2 + (significant - 1) + 1;
-    if (*exponentText == '+')
-        ++exponentText;
+    char printed[32];
+    const char* end = std::to_chars(printed, printed + sizeof printed, magnitude,
+                                    std::chars_format::scientific, kSignificant - 1).ptr;
+    // printed holds "D.DDDDDDDDDDDDDDe±XX": the leading digit stands at 10^exponent.
+    const char* exponentSign = printed + kSignificant + 2;
     int exponent = 0;
-    std::from_chars(exponentText, end, exponent);
+    for (const char* p = exponentSign + 1; p < end; ++p)
+        exponent = exponent * 10 + (*p - '0');
+    if (*exponentSign == '-')
+        exponent = -exponent;
 
+    char* first = buffer + kFrontRoom;
+    // All fifteen digits, whatever is kept: a fixed-size copy costs less than a measured one.
+    first[0] = printed[0];
+    std::memcpy(first + 1, printed + 2, kSignificant - 1);
     const int kept = exponent + 1 + decimals; // digits from the leading one down to 10^-decimals
-    if (kept < 0)
-        return "0";
-    if (kept == 0)
-        return digits[0] >= '5' ? "1" : "0";
-    if (kept >= significant) {
-        std::string result(digits, significant);
-        result.append(static_cast<std::size_t>(kept - significant), '0');
-        return result;
+    if (kept <= 0) {
+        *first = kept == 0 && *first >= '5' ? '1' : '0';
+        return {first, 1};
     }
-    std::string result(digits, static_cast<std::size_t>(kept));
-    if (digits[kept] >= '5')
-        incrementDigits(result);
-    return result;
+    int count = kept;
+    if (kept > kSignificant) {
+        std::fill(first + kSignificant, first + kept, '0');
+    } else if (kept < kSignificant && first[kept] >= '5') {
+        char* digit = first + kept - 1;
+        while (digit >= first && *digit == '9')
+            *digit-- = '0';
+        if (digit < first) {
+            *--first = '1';
+            ++count;
+        } else {
+            ++*digit;
+        }
+    }
+    while (count > 1 && *first == '0') {
+        ++first;
+        --count;
+    }
+    return {first, count};
 }
 
 } // namespace
@@ -88,73 +96,67 @@ std::optional<double> TextToNumber(std::string_view text, std::string_view decim
         number.remove_prefix(1);
     }
 
-    std::size_t digitCount = 0;
-    std::size_t separatorAt = std::string_view::npos;
-    std::size_t separatorLength = 0;
+    // from_chars reads only the point: copy the digits, with the point for the separator.
+    char onStack[64];
+    std::string onHeap;
+    char* const copy = number.size() <= sizeof onStack ? onStack : (onHeap.resize(number.size()), onHeap.data());
+    char* out = copy;
+    bool separatorSeen = false;
     for (std::size_t i = 0; i < number.size();) {
-        if (isDigit(number[i])) {
-            ++digitCount;
+        const char c = number[i];
+        if (isDigit(c)) {
+            *out++ = c;
             ++i;
             continue;
         }
-        const bool localeSeparator =
-            !decimalSeparator.empty() && number.substr(i).starts_with(decimalSeparator);
-        const std::size_t length = localeSeparator ? decimalSeparator.size() : 1;
-        if (separatorAt != std::string_view::npos || (!localeSeparator && number[i] != '.'))
+        if (separatorSeen)
             return std::nullopt;
-        separatorAt = i;
-        separatorLength = length;
-        i += length;
+        if (c == '.')
+            ++i;
+        else if (!decimalSeparator.empty() && number.substr(i, decimalSeparator.size()) == decimalSeparator)
+            i += decimalSeparator.size();
+        else
+            return std::nullopt;
+        separatorSeen = true;
+        *out++ = '.';
     }
-    if (digitCount == 0)
-        return std::nullopt;
-
-    std::string withPoint;
-    if (separatorAt != std::string_view::npos && number.substr(separatorAt, separatorLength) != ".") {
-        withPoint.reserve(number.size());
-        withPoint.append(number.substr(0, separatorAt)).push_back('.');
-        withPoint.append(number.substr(separatorAt + separatorLength));
-        number = withPoint;
-    }
+    if (out - copy == static_cast<std::ptrdiff_t>(separatorSeen))
+        return std::nullopt; // no digit
 
     double value = 0.0;
-    const auto [end, error] =
-        std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::fixed);
-    if (error != std::errc{} || end != number.data() + number.size())
+    const auto [end, error] = std::from_chars(copy, out, value, std::chars_format::fixed);
+    if (error != std::errc{} || end != out)
         return std::nullopt;
     return negative ? -value : value;
 }
 
 std::string NumberToText(double value, Pattern pattern, std::string_view decimalSeparator)
 {
-    if (!std::isfinite(value))
+    if (!std::isfinite(value) || decimalSeparator.size() > kSeparatorRoom)
         return {};
     const int decimals = decimalsOf(pattern);
-    std::string digits = roundedDigits(std::fabs(value), decimals);
-
-    const std::size_t firstSignificant = digits.find_first_not_of('0');
-    if (firstSignificant == std::string::npos)
-        digits.clear();
-    else
-        digits.erase(0, firstSignificant);
-    const bool negative = value < 0 && !digits.empty();
+    char buffer[kMaxText];
+    auto [text, length] = roundedDigits(std::fabs(value), decimals, buffer);
+    const bool negative = value < 0 && !(length == 1 && *text == '0');
     // At least one integer digit: 0.35, not .35.
-    const std::size_t width = static_cast<std::size_t>(decimals) + 1;
-    if (digits.size() < width)
-        digits.insert(0, width - digits.size(), '0');
-
-    std::string text;
-    text.reserve(digits.size() + decimalSeparator.size() + 1);
-    if (negative)
-        text.push_back('-');
-    const std::size_t integerDigits = digits.size() - static_cast<std::size_t>(decimals);
-    text.append(digits, 0, integerDigits);
+    while (length < decimals + 1) {
+        *--text = '0';
+        ++length;
+    }
     if (decimals > 0) {
         // "##0.#0" keeps both zeros of a whole value (3.00), like its other values' two decimals.
-        text.append(decimalSeparator);
-        text.append(digits, integerDigits);
+        char* fraction = text + length - decimals;
+        const auto separatorLength = static_cast<int>(decimalSeparator.size());
+        for (int i = decimals - 1; i >= 0; --i)
+            fraction[separatorLength + i] = fraction[i];
+        std::copy(decimalSeparator.begin(), decimalSeparator.end(), fraction);
+        length += separatorLength;
     }
-    return text;
+    if (negative) {
+        *--text = '-';
+        ++length;
+    }
+    return std::string(text, static_cast<std::size_t>(length));
 }
 
 } // namespace calc

@@ -17,7 +17,8 @@ enum class Pattern {
 // at most one decimal separator (the locale's, or the point) and at least one digit.
 std::optional<double> TextToNumber(std::string_view text, std::string_view decimalSeparator);
 
-// The text a result field shows for a value; empty for a value that is not finite.
+// The text a result field shows for a value; empty for a value that is not finite (and for a
+// separator longer than any locale has).
 std::string NumberToText(double value, Pattern pattern, std::string_view decimalSeparator);
 
 } // namespace calc
