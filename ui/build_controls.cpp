@@ -1,9 +1,10 @@
 #include "ui/build_controls.h"
 
+#include "ui/pictures.h"
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -72,7 +73,7 @@ QWidget* makeImage(QWidget* parent)
     image->setLineWidth(2);
     image->setAlignment(Qt::AlignCenter);
     image->setScaledContents(false);
-    image->setPixmap(QPixmap(QStringLiteral(":/core.png")));
+    image->setPixmap(LoadPicture(QStringLiteral(":/core.png")));
     return image;
 }
 

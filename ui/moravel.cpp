@@ -6,6 +6,7 @@
 #include "calc/schet.h"
 #include "ui/build_controls.h"
 #include "ui/layout.h"
+#include "ui/pictures.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -33,7 +34,7 @@ Moravel::Moravel(QWidget* parent)
 {
     setObjectName(QLatin1String(ui::kFormName));
     setWindowTitle(QString::fromUtf8(ui::kFormCaption));
-    setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    setWindowIcon(QIcon(ui::LoadPicture(QStringLiteral(":/icon.png"))));
     setFixedSize(ui::Pixels(ui::kClientWidthTwips), ui::Pixels(ui::kClientHeightTwips));
     QFont small = font();
     small.setPointSize(8);

@@ -1,0 +1,15 @@
+#include "ui/pictures.h"
+
+#include <QImageReader>
+#include <QPixmap>
+
+namespace ui {
+
+QPixmap LoadPicture(const QString& resource)
+{
+    QImageReader reader(resource, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+} // namespace ui

@@ -1,0 +1,12 @@
+#pragma once
+
+class QPixmap;
+class QString;
+
+namespace ui {
+
+// A PNG from the resources, decoded without asking the image plugins which format it is:
+// probing them costs more at start-up than decoding the picture.
+QPixmap LoadPicture(const QString& resource);
+
+} // namespace ui
