@@ -85,21 +85,11 @@ std::pair<char*, int> roundedDigits(double magnitude, int decimals, char (&buffe
     return {first, count};
 }
 
-} // namespace
-
-std::optional<double> TextToNumber(std::string_view text, std::string_view decimalSeparator)
+// Reads unsigned digits with at most one separator, copying them into `copy` (as long as
+// `number`) with the point for the separator, since from_chars reads only the point.
+std::optional<double> readDigits(std::string_view number, bool negative, std::string_view decimalSeparator,
+                                 char* copy)
 {
-    std::string_view number = trimmed(text);
-    bool negative = false;
-    if (!number.empty() && (number.front() == '+' || number.front() == '-')) {
-        negative = number.front() == '-';
-        number.remove_prefix(1);
-    }
-
-    // from_chars reads only the point: copy the digits, with the point for the separator.
-    char onStack[64];
-    std::string onHeap;
-    char* const copy = number.size() <= sizeof onStack ? onStack : (onHeap.resize(number.size()), onHeap.data());
     char* out = copy;
     bool separatorSeen = false;
     for (std::size_t i = 0; i < number.size();) {
@@ -128,6 +118,23 @@ std::optional<double> TextToNumber(std::string_view text, std::string_view decim
     if (error != std::errc{} || end != out)
         return std::nullopt;
     return negative ? -value : value;
+}
+
+} // namespace
+
+std::optional<double> TextToNumber(std::string_view text, std::string_view decimalSeparator)
+{
+    std::string_view number = trimmed(text);
+    bool negative = false;
+    if (!number.empty() && (number.front() == '+' || number.front() == '-')) {
+        negative = number.front() == '-';
+        number.remove_prefix(1);
+    }
+    char onStack[64];
+    if (number.size() <= sizeof onStack)
+        return readDigits(number, negative, decimalSeparator, onStack);
+    std::string onHeap(number.size(), '\0');
+    return readDigits(number, negative, decimalSeparator, onHeap.data());
 }
 
 std::string NumberToText(double value, Pattern pattern, std::string_view decimalSeparator)
