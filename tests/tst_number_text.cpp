@@ -26,7 +26,6 @@ private slots:
     void textToNumber();
     void numberToText_data();
     void numberToText();
-    void numberToTextUnderComma();
     void notFiniteShowsNothing();
     void shownTextReadsBack_data();
     void shownTextReadsBack();
@@ -105,6 +104,7 @@ void TestNumberText::numberToText_data()
         QTest::newRow(name + " whole") << row.number << Pattern::Whole << row.whole;
     }
 
+    QTest::newRow("12.5 in tenths") << 12.5 << Pattern::Tenths << "12.5";
     QTest::newRow("half up in hundredths") << 0.125 << Pattern::Hundredths << "0.13";
     QTest::newRow("half up 0.625") << 0.625 << Pattern::Hundredths << "0.63";
     QTest::newRow("half up in tenths") << 0.25 << Pattern::Tenths << "0.3";
@@ -141,13 +141,7 @@ void TestNumberText::numberToText()
     QFETCH(QString, expected);
 
     QCOMPARE(QString::fromStdString(NumberToText(number, pattern, ".")), expected);
-}
-
-void TestNumberText::numberToTextUnderComma()
-{
-    QCOMPARE(NumberToText(12.5, Pattern::Tenths, ","), "12,5");
-    QCOMPARE(NumberToText(1.5, Pattern::Hundredths, ","), "1,50");
-    QCOMPARE(NumberToText(1896.551, Pattern::Whole, ","), "1897");
+    QCOMPARE(QString::fromStdString(NumberToText(number, pattern, ",")), QString(expected).replace('.', ','));
 }
 
 void TestNumberText::notFiniteShowsNothing()
