@@ -29,12 +29,17 @@ const Shown& shownValues()
         Shown v;
         for (double volts : {3.0, 5.0, 9.0, 12.0, 24.0, 48.5, 100.0, 130.0}) {
             for (double milliamps : {100.0, 250.0, 400.0, 500.0, 660.0, 800.0, 1000.0}) {
-                const double k = milliamps < 150 ? 0.8 : milliamps < 350 ? 1 : milliamps < 550 ? 1.2
-                               : milliamps < 750 ? 1.4 : milliamps < 900 ? 1.5 : 1.7;
+                const double k = milliamps < 150 ? 0.8
+                    : milliamps < 350            ? 1
+                    : milliamps < 550            ? 1.2
+                    : milliamps < 750            ? 1.4
+                    : milliamps < 900            ? 1.5
+                                                 : 1.7;
                 const double uii = volts * k, iii = milliamps / 1000.0 * 1.5, pii = iii * uii;
                 const double pTrans = pii * 1.25, sSerd = std::sqrt(pTrans) * 1.3, ii = pTrans / 220;
-                v.hundredths.insert(v.hundredths.end(),
-                                    {uii, iii, ii, std::sqrt(1000 * ii) * 0.02, std::sqrt(1000 * iii) * 0.02});
+                v.hundredths.insert(
+                    v.hundredths.end(),
+                    {uii, iii, ii, std::sqrt(1000 * ii) * 0.02, std::sqrt(1000 * iii) * 0.02});
                 v.tenths.insert(v.tenths.end(), {pii, pTrans, sSerd, 50 * pTrans / 100});
                 v.whole.insert(v.whole.end(), {50 * 220 / sSerd, 55 * uii / sSerd});
             }
@@ -50,7 +55,10 @@ const std::vector<double>& valuesFor(Pattern pattern)
     return pattern == Pattern::Hundredths ? v.hundredths : pattern == Pattern::Tenths ? v.tenths : v.whole;
 }
 
-int decimalsOf(Pattern pattern) { return pattern == Pattern::Hundredths ? 2 : pattern == Pattern::Tenths ? 1 : 0; }
+int decimalsOf(Pattern pattern)
+{
+    return pattern == Pattern::Hundredths ? 2 : pattern == Pattern::Tenths ? 1 : 0;
+}
 
 void NumberToText(benchmark::State& state)
 {
@@ -72,7 +80,8 @@ void ToChars(benchmark::State& state)
     std::size_t i = 0;
     char buffer[64];
     for (auto _ : state) {
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, values[i], std::chars_format::fixed, decimals).ptr;
+        const auto end =
+            std::to_chars(buffer, buffer + sizeof buffer, values[i], std::chars_format::fixed, decimals).ptr;
         benchmark::DoNotOptimize(buffer);
         benchmark::DoNotOptimize(end);
         i = i + 1 == values.size() ? 0 : i + 1;
@@ -86,7 +95,8 @@ void ToChars15Digits(benchmark::State& state)
     std::size_t i = 0;
     char buffer[64];
     for (auto _ : state) {
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, values[i], std::chars_format::scientific, 14).ptr;
+        const auto end =
+            std::to_chars(buffer, buffer + sizeof buffer, values[i], std::chars_format::scientific, 14).ptr;
         benchmark::DoNotOptimize(buffer);
         benchmark::DoNotOptimize(end);
         i = i + 1 == values.size() ? 0 : i + 1;
@@ -94,8 +104,8 @@ void ToChars15Digits(benchmark::State& state)
 }
 
 // What users type and what the form reads back: loads, mains voltages, shown powers.
-const std::vector<std::string> kCommaTexts = {"220", "24", "500", "48,5", "12,5", "1000", "27,0", "0,12",
-                                              "130", "3",  "100", " 230", "21,6", "414,4", "6,8", "1628"};
+const std::vector<std::string> kCommaTexts = {"220", "24", "500", "48,5", "12,5", "1000",  "27,0", "0,12",
+                                              "130", "3",  "100", " 230", "21,6", "414,4", "6,8",  "1628"};
 
 std::vector<std::string> withPoint(std::vector<std::string> texts)
 {
@@ -143,7 +153,10 @@ void FromChars(benchmark::State& state)
 class Fields final : public calc::FieldTexts {
 public:
     std::string Text(calc::Field field) const override { return texts[static_cast<std::size_t>(field)]; }
-    void SetText(calc::Field field, std::string_view text) override { texts[static_cast<std::size_t>(field)] = text; }
+    void SetText(calc::Field field, std::string_view text) override
+    {
+        texts[static_cast<std::size_t>(field)] = text;
+    }
     std::array<std::string, calc::kFieldCount> texts;
 };
 

@@ -11,8 +11,8 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     const bool label = argc > 1 && std::strcmp(argv[1], "label") == 0;
-    std::unique_ptr<QWidget> window = label ? std::make_unique<QLabel>(QString::fromUtf8("Расчет"))
-                                            : std::make_unique<QWidget>();
+    std::unique_ptr<QWidget> window =
+        label ? std::make_unique<QLabel>(QString::fromUtf8("Расчет")) : std::make_unique<QWidget>();
     window->show();
     return QApplication::exec();
 }

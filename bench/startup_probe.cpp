@@ -46,7 +46,8 @@ int main(int argc, char* argv[])
             XEvent event;
             XNextEvent(display, &event);
             if (event.type == MapNotify && shownUs < 0)
-                shownUs = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start)
+                shownUs = std::chrono::duration_cast<std::chrono::microseconds>(
+                              std::chrono::steady_clock::now() - start)
                               .count();
         }
         if (shownUs >= 0)

@@ -29,8 +29,8 @@ std::string_view FieldName(Field field);
 
 // The result fields in the order in which a refused command empties them.
 inline constexpr std::array<Field, 11> kResultFields{
-    Field::U_ii_Disp1, Field::I_ii1_Disp,  Field::P_ii1_Disp, Field::P_Trans_Disp,
-    Field::I_i_Disp,   Field::S_Serd_Disp, Field::W_i_Disp,   Field::W_ii_Disp1,
+    Field::U_ii_Disp1, Field::I_ii1_Disp,  Field::P_ii1_Disp,  Field::P_Trans_Disp,
+    Field::I_i_Disp,   Field::S_Serd_Disp, Field::W_i_Disp,    Field::W_ii_Disp1,
     Field::D_i_Disp,   Field::D_ii_Disp1,  Field::S_Wind_Disp,
 };
 

@@ -46,7 +46,8 @@ std::pair<char*, int> roundedDigits(double magnitude, int decimals, char (&buffe
 {
     char printed[32];
     const char* end = std::to_chars(printed, printed + sizeof printed, magnitude,
-                                    std::chars_format::scientific, kSignificant - 1).ptr;
+                                    std::chars_format::scientific, kSignificant - 1)
+                          .ptr;
     // printed holds "D.DDDDDDDDDDDDDDe±XX": the leading digit stands at 10^exponent.
     const char* exponentSign = printed + kSignificant + 2;
     int exponent = 0;

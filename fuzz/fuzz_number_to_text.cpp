@@ -60,7 +60,8 @@ bool wellFormed(std::string_view text, int places, std::string_view separator)
 bool showsBeyondDoubleRange(double value)
 {
     char buf[32];
-    const auto end = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14).ptr;
+    const auto end =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14).ptr;
     return std::string_view(buf, static_cast<std::size_t>(end - buf)) == "1.79769313486232e+308";
 }
 

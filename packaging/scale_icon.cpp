@@ -17,8 +17,8 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "scale_icon: cannot read %s or size %s\n", argv[1], argv[2]);
         return 1;
     }
-    const QImage scaled = source.convertToFormat(QImage::Format_ARGB32)
-                              .scaledToWidth(size, Qt::FastTransformation);
+    const QImage scaled =
+        source.convertToFormat(QImage::Format_ARGB32).scaledToWidth(size, Qt::FastTransformation);
     if (!scaled.save(QString::fromLocal8Bit(argv[3]), "png")) {
         std::fprintf(stderr, "scale_icon: cannot write %s\n", argv[3]);
         return 1;

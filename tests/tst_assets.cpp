@@ -53,9 +53,11 @@ private slots:
 
 void TestAssets::icon_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("file");
     QTest::newRow("resource") << ":/icon.png";
     QTest::newRow("windows icon") << QFINDTESTDATA("../assets/icon.ico");
+    // clang-format on
 }
 
 void TestAssets::icon()
@@ -90,6 +92,7 @@ void TestAssets::pictureFormat()
 
 void TestAssets::picturePixels_data()
 {
+    // clang-format off
     QTest::addColumn<QPoint>("at");
     QTest::addColumn<int>("lowest");
     QTest::addColumn<int>("highest");
@@ -112,6 +115,7 @@ void TestAssets::picturePixels_data()
     QTest::newRow("below the right-hand face") << QPoint(207, 157) << 0xFF << 0xFF;
     QTest::newRow("letter S") << QPoint(90, 14) << 0x00 << 0x00;
     QTest::newRow("letter P") << QPoint(44, 69) << 0x00 << 0x00;
+    // clang-format on
 }
 
 void TestAssets::picturePixels()

@@ -12,6 +12,7 @@ private slots:
 
 void TestCoefficient::bands_data()
 {
+    // clang-format off
     QTest::addColumn<double>("milliamps");
     QTest::addColumn<QString>("kind"); // "double", "whole" or "none"
     QTest::addColumn<double>("coefficient");
@@ -31,6 +32,7 @@ void TestCoefficient::bands_data()
     QTest::newRow("1000 admits equality") << 1000.0 << "double" << 1.7;
     QTest::newRow("1000.5 keeps the previous") << 1000.5 << "none" << 0.0;
     QTest::newRow("1500 keeps the previous") << 1500.0 << "none" << 0.0;
+    // clang-format on
 }
 
 void TestCoefficient::bands()

@@ -11,7 +11,7 @@
 namespace {
 
 const QStringList kResultFields = {
-    "U_ii_Disp1", "I_ii1_Disp", "P_ii1_Disp", "P_Trans_Disp", "I_i_Disp",   "S_Serd_Disp",
+    "U_ii_Disp1", "I_ii1_Disp", "P_ii1_Disp", "P_Trans_Disp", "I_i_Disp",    "S_Serd_Disp",
     "W_i_Disp",   "W_ii_Disp1", "D_i_Disp",   "D_ii_Disp1",   "S_Wind_Disp",
 };
 
@@ -121,6 +121,7 @@ void TestForm::commandRightAfterStartRefuses()
 
 void TestForm::calculation_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("mains"); // empty: left as at start
     QTest::addColumn<QString>("volts");
     QTest::addColumn<QString>("milliamps");
@@ -156,6 +157,7 @@ void TestForm::calculation_data()
     QTest::newRow("typed 220 equals the start value")
         << "220" << "24" << "500"
         << QStringList{"28.80", "0.75", "21.6", "27.0", "0.12", "6.8", "1628", "234", "0.22", "0.55", "13.5"};
+    // clang-format on
 }
 
 void TestForm::calculation()
@@ -176,6 +178,7 @@ void TestForm::calculation()
 
 void TestForm::unusableMains_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("mains");
 
     QTest::newRow("empty") << "";
@@ -184,6 +187,7 @@ void TestForm::unusableMains_data()
     QTest::newRow("letters") << "abc";
     QTest::newRow("lone separator") << ".";
     QTest::newRow("beyond the double range") << "1" + QString(400, '0');
+    // clang-format on
 }
 
 void TestForm::unusableMains()
@@ -202,6 +206,7 @@ void TestForm::unusableMains()
 
 void TestForm::typingSequence_data()
 {
+    // clang-format off
     QTest::addColumn<QStringList>("keys"); // "\b": backspace; the first key replaces the text
     QTest::addColumn<QList<double>>("coefficients");
     QTest::addColumn<double>("amperes");
@@ -213,6 +218,7 @@ void TestForm::typingSequence_data()
     QTest::newRow("delete to empty then 3 0 0")
         << QStringList{"\b", "\b", "\b", "3", "0", "0"} << QList<double>{0.8, 0.8, 0.8, 0.8, 0.8, 1}
         << 0.3;
+    // clang-format on
 }
 
 void TestForm::typingSequence()
@@ -242,6 +248,7 @@ void TestForm::typingSequence()
 
 void TestForm::refusedCommandEmptiesAll_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("volts");
     QTest::addColumn<QString>("milliamps");
 
@@ -254,6 +261,7 @@ void TestForm::refusedCommandEmptiesAll_data()
     QTest::newRow("empty current") << "24" << "";
     QTest::newRow("lone minus") << "-" << "500";
     QTest::newRow("letters") << "24" << "abc";
+    // clang-format on
 }
 
 void TestForm::refusedCommandEmptiesAll()

@@ -11,20 +11,14 @@ namespace {
 
 const QString kAppId = QStringLiteral(MORAVEL_APP_ID);
 
-QString staged(const QString& path)
-{
-    return QStringLiteral(MORAVEL_STAGE "/") + path;
-}
+QString staged(const QString& path) { return QStringLiteral(MORAVEL_STAGE "/") + path; }
 
 QString themedIcon(int size)
 {
     return QStringLiteral("usr/share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(kAppId);
 }
 
-QImage argb(const QString& file)
-{
-    return QImage(file).convertToFormat(QImage::Format_ARGB32);
-}
+QImage argb(const QString& file) { return QImage(file).convertToFormat(QImage::Format_ARGB32); }
 
 // Every key of the [Desktop Entry] group, as the file spells it.
 QHash<QString, QString> desktopEntry(const QString& file)
@@ -99,11 +93,13 @@ void TestInstall::installsExactlyItsFiles()
 
 void TestInstall::themedIcons_data()
 {
+    // clang-format off
     QTest::addColumn<int>("size");
     QTest::newRow("drawn size") << 32;
     QTest::newRow("twice") << 64;
     QTest::newRow("four times") << 128;
     QTest::newRow("eight times") << 256;
+    // clang-format on
 }
 
 // Larger sizes repeat each drawn pixel as a square block: no blending at the edges of strokes.
@@ -119,7 +115,8 @@ void TestInstall::themedIcons()
         for (int x = 0; x < size; ++x)
             if (icon.pixel(x, y) != drawn.pixel(x / factor, y / factor))
                 QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is %3, drawn %4")
-                                     .arg(x).arg(y)
+                                     .arg(x)
+                                     .arg(y)
                                      .arg(icon.pixel(x, y), 8, 16, QChar(u'0'))
                                      .arg(drawn.pixel(x / factor, y / factor), 8, 16, QChar(u'0'))));
 }

@@ -35,8 +35,8 @@ const char* const kInputNames[] = {"U_i_Disp", "U_Nagr_Disp1", "I_Nagr_Disp1"};
 const int kInputMaxLength[] = {-1, 4, 4}; // -1: any length
 
 enum Result { U_ii, I_ii, P_ii, P_Trans, I_i, S_Serd, W_i, W_ii, D_i, D_ii, S_Wind, kResults };
-const char* const kResultNames[] = {"U_ii_Disp1", "I_ii1_Disp", "P_ii1_Disp", "P_Trans_Disp",
-                                    "I_i_Disp",   "S_Serd_Disp", "W_i_Disp",  "W_ii_Disp1",
+const char* const kResultNames[] = {"U_ii_Disp1", "I_ii1_Disp",  "P_ii1_Disp", "P_Trans_Disp",
+                                    "I_i_Disp",   "S_Serd_Disp", "W_i_Disp",   "W_ii_Disp1",
                                     "D_i_Disp",   "D_ii_Disp1",  "S_Wind_Disp"};
 
 // A number as a text holds it: blanks (space, tab) around, one optional sign, digits with at most
@@ -128,7 +128,8 @@ QString shown(double value, int decimals, const QString& separator)
     whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
     QString text = QString::fromLatin1((value < 0 && !zero) ? "-" : "") + QString::fromStdString(whole);
     if (decimals > 0)
-        text += separator + QString::fromStdString(kept.substr(kept.size() - static_cast<std::size_t>(decimals)));
+        text +=
+            separator + QString::fromStdString(kept.substr(kept.size() - static_cast<std::size_t>(decimals)));
     return text;
 }
 
@@ -207,7 +208,8 @@ struct Model {
         results[P_Trans] = shown(pTrans, 1, separator);
         double mains = none;
         if (mainsText) {
-            if (const auto number = numberIn(*mainsText, separator); number && std::isfinite(*number) && *number > 0)
+            if (const auto number = numberIn(*mainsText, separator);
+                number && std::isfinite(*number) && *number > 0)
                 mains = *number;
         } else {
             mains = 220;
@@ -316,9 +318,9 @@ private:
     // A text close to what a user types for a number, often in or near the admissible ranges.
     QString numberLike(Input input)
     {
-        static const char* const edges[] = {"3",  "130", "100", "1000", "99",  "1001", "2.9", "2,9", "130.0",
-                                            "0",  "-0",  ".5",  "5.",   "150", "350",  "550", "750", "900",
-                                            "149", "349", "549", "749", "899", "220",  "3.",  "+3"};
+        static const char* const edges[] = {"3",   "130", "100", "1000", "99",  "1001", "2.9", "2,9", "130.0",
+                                            "0",   "-0",  ".5",  "5.",   "150", "350",  "550", "750", "900",
+                                            "149", "349", "549", "749",  "899", "220",  "3.",  "+3"};
         if (chance(20))
             return QString::fromLatin1(edges[below(static_cast<int>(std::size(edges)))])
                 .replace(u'.', chance(70) ? separator_ : anySeparator());
@@ -328,7 +330,8 @@ private:
         // Mostly within the field's range, so that many commands calculate.
         const int admissible[][2] = {{1, 400}, {3, 131}, {100, 1001}};
         const int ranges[] = {10, 150, 1200, 100000};
-        text += QString::number(chance(70) ? admissible[input][0] + below(admissible[input][1] - admissible[input][0])
+        text += QString::number(chance(70) ? admissible[input][0]
+                                        + below(admissible[input][1] - admissible[input][0])
                                            : below(ranges[below(4)]));
         if (chance(35)) {
             text += chance(80) ? separator_ : anySeparator();
@@ -369,14 +372,17 @@ private:
         return text;
     }
 
-    QString typable(Input input) { return chance(75) ? numberLike(input) : randomCharacters(1 + below(6), true); }
+    QString typable(Input input)
+    {
+        return chance(75) ? numberLike(input) : randomCharacters(1 + below(6), true);
+    }
 
     QString pastable(Input input)
     {
         if (chance(20)) { // a long paste
             const int length = 100 + below(input == Mains ? 3000 : 400);
             switch (below(4)) {
-            case 0: return "1" + QString(length, u'0'); // beyond the double range
+            case 0: return "1" + QString(length, u'0');                    // beyond the double range
             case 1: return "0" + separator_ + QString(length, u'0') + "1"; // below it
             case 2: {
                 QString digits;
@@ -431,8 +437,9 @@ public:
             input->setFocus();
             QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
             for (const QChar c : action.text) {
-                const Qt::Key key = c.unicode() < 128 ? static_cast<Qt::Key>(QTest::asciiToKey(static_cast<char>(c.unicode())))
-                                                      : Qt::Key_unknown;
+                const Qt::Key key = c.unicode() < 128
+                    ? static_cast<Qt::Key>(QTest::asciiToKey(static_cast<char>(c.unicode())))
+                    : Qt::Key_unknown;
                 QTest::sendKeyEvent(QTest::Click, input, key, QString(c), Qt::NoModifier);
             }
             break;
@@ -508,7 +515,9 @@ public:
             k = Coefficient{true, static_cast<double>(std::get<std::int16_t>(values.K_Nagr))};
         else if (std::holds_alternative<double>(values.K_Nagr))
             k = Coefficient{false, std::get<double>(values.K_Nagr)};
-        const auto coefficient = [&](const Coefficient& c) { return (c.whole ? "whole " : "double ") + number(c.value); };
+        const auto coefficient = [&](const Coefficient& c) {
+            return (c.whole ? "whole " : "double ") + number(c.value);
+        };
         if (!k)
             out += "  K_Nagr holds neither a whole number nor a double\n";
         else if (!(*k == model_.kNagr))
@@ -551,7 +560,8 @@ std::vector<Action> shrink(std::vector<Action> actions, const QElapsedTimer& clo
         bool dropped = false;
         for (std::size_t at = 0; at < actions.size() && clock.elapsed() < 120'000;) {
             std::vector<Action> fewer(actions.begin(), actions.begin() + static_cast<std::ptrdiff_t>(at));
-            fewer.insert(fewer.end(), actions.begin() + static_cast<std::ptrdiff_t>(std::min(at + chunk, actions.size())),
+            fewer.insert(fewer.end(),
+                         actions.begin() + static_cast<std::ptrdiff_t>(std::min(at + chunk, actions.size())),
                          actions.end());
             const Outcome outcome = play(fewer);
             if (outcome.failedAt >= 0) {
@@ -623,8 +633,9 @@ void TestModel::modelFollowsTheRules()
     model.changed(Volts, "24");
     model.changed(Milliamps, "500");
     model.command();
-    QCOMPARE(QStringList(model.results.begin(), model.results.end()),
-             (QStringList{"28.80", "0.75", "21.6", "27.0", "0.12", "6.8", "1628", "234", "0.22", "0.55", "13.5"}));
+    QCOMPARE(
+        QStringList(model.results.begin(), model.results.end()),
+        (QStringList{"28.80", "0.75", "21.6", "27.0", "0.12", "6.8", "1628", "234", "0.22", "0.55", "13.5"}));
 }
 
 void TestModel::randomActions()
@@ -648,8 +659,8 @@ void TestModel::randomActions()
     QElapsedTimer clock;
     clock.start();
     const Outcome outcome = play(actions);
-    qInfo("%zu actions (%d commands, %d of them calculating) in %lld ms", count, commands, outcome.calculations,
-          static_cast<long long>(clock.elapsed()));
+    qInfo("%zu actions (%d commands, %d of them calculating) in %lld ms", count, commands,
+          outcome.calculations, static_cast<long long>(clock.elapsed()));
     if (outcome.failedAt < 0)
         return;
 
@@ -658,13 +669,14 @@ void TestModel::randomActions()
     shrinking.start();
     const std::vector<Action> shortest = shrink(actions, shrinking);
     const Outcome last = play(shortest);
-    QString report = QString("seed %1 (MORAVEL_MODEL_SEED=%1 LC_ALL=%2): form and model differ after action %3 of %4.\n"
-                             "Shortest failing list found (%5 actions):\n")
-                         .arg(seed)
-                         .arg(qEnvironmentVariable("LC_ALL"))
-                         .arg(outcome.failedAt + 1)
-                         .arg(count)
-                         .arg(shortest.size());
+    QString report =
+        QString("seed %1 (MORAVEL_MODEL_SEED=%1 LC_ALL=%2): form and model differ after action %3 of %4.\n"
+                "Shortest failing list found (%5 actions):\n")
+            .arg(seed)
+            .arg(qEnvironmentVariable("LC_ALL"))
+            .arg(outcome.failedAt + 1)
+            .arg(count)
+            .arg(shortest.size());
     for (std::size_t i = 0; i < shortest.size(); ++i)
         report += QString("  %1. %2\n").arg(i + 1).arg(describe(shortest[i]));
     report += "After the last one:\n" + last.difference;
@@ -704,7 +716,8 @@ void TestModel::millionCharacterPaste()
         session.expect(action);
         const QString difference = session.difference();
         if (action.text.size() >= 1'000'000 || action.kind == Kind::Command)
-            qInfo("%s: the form took %lld ms", qPrintable(describe(action)), static_cast<long long>(formTime));
+            qInfo("%s: the form took %lld ms", qPrintable(describe(action)),
+                  static_cast<long long>(formTime));
         QVERIFY2(difference.isEmpty(), qPrintable(describe(action) + ":\n" + difference));
     }
     QCOMPARE(session.edit("I_i_Disp")->text(), "0" + separator + "12");

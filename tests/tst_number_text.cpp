@@ -33,6 +33,7 @@ private slots:
 
 void TestNumberText::textToNumber_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("separator");
     QTest::addColumn<double>("expected"); // NaN: holds no number
@@ -65,6 +66,7 @@ void TestNumberText::textToNumber_data()
     QTest::newRow("not a number") << "nan" << "." << kNone;
     QTest::newRow("hexadecimal") << "0x10" << "." << kNone;
     QTest::newRow("beyond the double range") << "1" + QString(400, '0') << "." << kNone;
+    // clang-format on
 }
 
 void TestNumberText::textToNumber()
@@ -84,6 +86,7 @@ void TestNumberText::textToNumber()
 
 void TestNumberText::numberToText_data()
 {
+    // clang-format off
     QTest::addColumn<double>("number");
     QTest::addColumn<Pattern>("pattern");
     QTest::addColumn<QString>("expected");
@@ -132,6 +135,7 @@ void TestNumberText::numberToText_data()
     QTest::newRow("largest double")
         << std::numeric_limits<double>::max() << Pattern::Whole
         << "179769313486232" + QString(294, '0');
+    // clang-format on
 }
 
 void TestNumberText::numberToText()
@@ -153,6 +157,7 @@ void TestNumberText::notFiniteShowsNothing()
 
 void TestNumberText::shownTextReadsBack_data()
 {
+    // clang-format off
     QTest::addColumn<double>("number");
     QTest::addColumn<Pattern>("pattern");
     QTest::addColumn<QString>("separator");
@@ -164,6 +169,7 @@ void TestNumberText::shownTextReadsBack_data()
     QTest::newRow("power just below 27") << 26.999999999999996 << Pattern::Tenths << "," << "27,0" << 27.0;
     QTest::newRow("current") << 0.12272727272727273 << Pattern::Hundredths << "." << "0.12" << 0.12;
     QTest::newRow("turns under comma") << 1628.4238361758676 << Pattern::Whole << "," << "1628" << 1628.0;
+    // clang-format on
 }
 
 void TestNumberText::shownTextReadsBack()

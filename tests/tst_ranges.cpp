@@ -12,6 +12,7 @@ private slots:
 
 void TestRanges::admissible_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("milliamps");
     QTest::addColumn<QString>("volts");
     QTest::addColumn<QString>("separator");
@@ -32,6 +33,7 @@ void TestRanges::admissible_data()
     QTest::newRow("letters") << "500" << "abc" << "." << false;
     QTest::newRow("negative current") << "-500" << "12" << "." << false;
     QTest::newRow("separator of the other locale") << "500" << "12,5" << "." << false;
+    // clang-format on
 }
 
 void TestRanges::admissible()
@@ -41,8 +43,7 @@ void TestRanges::admissible()
     QFETCH(QString, separator);
     QFETCH(bool, admitted);
 
-    QCOMPARE(calc::LoadsAdmissible(milliamps.toStdString(), volts.toStdString(),
-                                   separator.toStdString()),
+    QCOMPARE(calc::LoadsAdmissible(milliamps.toStdString(), volts.toStdString(), separator.toStdString()),
              admitted);
 }
 

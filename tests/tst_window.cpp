@@ -35,10 +35,12 @@ public:
         QVERIFY(QTest::qWaitForWindowActive(&form));
     }
 
-    template<typename T = QWidget>
-    T* control(const QString& name) const { return form.findChild<T*>(name); }
+    template <typename T = QWidget> T* control(const QString& name) const { return form.findChild<T*>(name); }
 
-    QString focused() const { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+    QString focused() const
+    {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    }
 
     void calculate()
     {
@@ -104,6 +106,7 @@ void TestWindow::window()
 
 void TestWindow::controls_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("parent");
@@ -155,6 +158,7 @@ void TestWindow::controls_data()
     row("Label9", "QLabel", "Frame2", {1440, 630, 1815, 255}, "Ток вторичной обмотки (А)", false, false, none);
     row("Label10", "QLabel", "Frame2", {1320, 960, 1935, 255}, "Мощность  вторичной обмотки (Вт)", false, false, none);
     row("Label12", "QLabel", "Frame2", {1440, 1320, 1932, 252}, "Ток первичной обмотки (А)", false, false, none);
+    // clang-format on
 }
 
 void TestWindow::controls()
@@ -203,6 +207,7 @@ void TestWindow::controls()
 
 void TestWindow::latinLetters_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("latin"); // every other letter is Cyrillic
 
@@ -213,6 +218,7 @@ void TestWindow::latinLetters_data()
     for (const char* name : {"Label8", "Label11", "Label14", "Label15", "Label16", "Label17", "Label4",
                              "Label9", "Label10", "Label12"})
         QTest::newRow(name) << name << "";
+    // clang-format on
 }
 
 void TestWindow::latinLetters()
@@ -237,11 +243,11 @@ void TestWindow::buddiesAndAccessibleNames()
 {
     Moravel form;
     const QList<std::pair<const char*, const char*>> pairs = {
-        {"Label8", "U_i_Disp"},     {"Label2", "U_Nagr_Disp1"}, {"Label3", "I_Nagr_Disp1"},
+        {"Label8", "U_i_Disp"},      {"Label2", "U_Nagr_Disp1"}, {"Label3", "I_Nagr_Disp1"},
         {"Label11", "P_Trans_Disp"}, {"Label14", "W_i_Disp"},    {"Label15", "W_ii_Disp1"},
-        {"Label16", "D_i_Disp"},    {"Label17", "D_ii_Disp1"},  {"Label13", "S_Serd_Disp"},
-        {"Label18", "S_Wind_Disp"}, {"Label4", "U_ii_Disp1"},   {"Label9", "I_ii1_Disp"},
-        {"Label10", "P_ii1_Disp"},  {"Label12", "I_i_Disp"},
+        {"Label16", "D_i_Disp"},     {"Label17", "D_ii_Disp1"},  {"Label13", "S_Serd_Disp"},
+        {"Label18", "S_Wind_Disp"},  {"Label4", "U_ii_Disp1"},   {"Label9", "I_ii1_Disp"},
+        {"Label10", "P_ii1_Disp"},   {"Label12", "I_i_Disp"},
     };
     for (const auto& [labelName, fieldName] : pairs) {
         auto* label = form.findChild<QLabel*>(labelName);
@@ -255,6 +261,7 @@ void TestWindow::buddiesAndAccessibleNames()
 
 void TestWindow::tabWalk_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("backwards");
     QTest::addColumn<QStringList>("visited");
 
@@ -262,6 +269,7 @@ void TestWindow::tabWalk_data()
                          << QStringList{"I_Nagr_Disp1", "Command2", "Command1", "U_i_Disp", "U_Nagr_Disp1"};
     QTest::newRow("Shift+Tab") << true
                                << QStringList{"U_i_Disp", "Command1", "Command2", "I_Nagr_Disp1", "U_Nagr_Disp1"};
+    // clang-format on
 }
 
 void TestWindow::tabWalk()
@@ -285,6 +293,7 @@ void TestWindow::tabWalk()
 
 void TestWindow::tabFromClickedField_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("clicked");
     QTest::addColumn<QString>("next");
 
@@ -292,6 +301,7 @@ void TestWindow::tabFromClickedField_data()
                              "S_Serd_Disp", "S_Wind_Disp"})
         QTest::newRow(name) << name << "U_i_Disp";
     QTest::newRow("Inform_Txt") << "Inform_Txt" << "U_Nagr_Disp1";
+    // clang-format on
 }
 
 void TestWindow::tabFromClickedField()
@@ -311,6 +321,7 @@ void TestWindow::tabFromClickedField()
 
 void TestWindow::characterLimits_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
@@ -320,6 +331,7 @@ void TestWindow::characterLimits_data()
     QTest::newRow("load current refuses a fifth") << "I_Nagr_Disp1" << "10005" << "1000";
     const QString longText(300, '7');
     QTest::newRow("mains takes any length") << "U_i_Disp" << longText << longText;
+    // clang-format on
 }
 
 void TestWindow::characterLimits()
@@ -338,9 +350,11 @@ void TestWindow::characterLimits()
 
 void TestWindow::readOnlyFields_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("name");
     for (const char* name : {"P_Trans_Disp", "S_Wind_Disp", "Inform_Txt"})
         QTest::newRow(name) << name;
+    // clang-format on
 }
 
 void TestWindow::readOnlyFields()
@@ -373,9 +387,11 @@ void TestWindow::readOnlyFields()
 
 void TestWindow::enterAndEscapePressNothing_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("focused");
     for (const char* name : {"U_Nagr_Disp1", "I_Nagr_Disp1", "U_i_Disp", "Command2", "Command1"})
         QTest::newRow(name) << name;
+    // clang-format on
 }
 
 void TestWindow::enterAndEscapePressNothing()

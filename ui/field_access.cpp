@@ -9,16 +9,13 @@ FieldAccess::FieldAccess(const QWidget& form)
 {
     for (std::size_t i = 0; i < edits_.size(); ++i) {
         const std::string_view name = calc::FieldName(static_cast<calc::Field>(i));
-        edits_[i] = form.findChild<QLineEdit*>(
-            QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+        edits_[i] =
+            form.findChild<QLineEdit*>(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
         Q_ASSERT(edits_[i]);
     }
 }
 
-QLineEdit* FieldAccess::edit(calc::Field field) const
-{
-    return edits_[static_cast<std::size_t>(field)];
-}
+QLineEdit* FieldAccess::edit(calc::Field field) const { return edits_[static_cast<std::size_t>(field)]; }
 
 std::string FieldAccess::Text(calc::Field field) const { return edit(field)->text().toStdString(); }
 

@@ -28,8 +28,9 @@ constexpr const char* kInformation =
 } // namespace
 
 Moravel::Moravel(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QWidget(parent,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowCloseButtonHint),
       decimalSeparator_(QLocale::system().decimalPoint().toStdString())
 {
     setObjectName(QLatin1String(ui::kFormName));
@@ -57,18 +58,14 @@ Moravel::Moravel(QWidget* parent)
 
 Moravel::~Moravel() = default;
 
-QLineEdit* Moravel::lineEdit(const char* name) const
-{
-    return findChild<QLineEdit*>(QLatin1String(name));
-}
+QLineEdit* Moravel::lineEdit(const char* name) const { return findChild<QLineEdit*>(QLatin1String(name)); }
 
 void Moravel::Form_Load()
 {
     values_.U_i = std::int16_t{220};
     lineEdit("U_Nagr_Disp1")->setText(QString::number(1));
     lineEdit("I_Nagr_Disp1")->setText(QString::number(100));
-    findChild<QPlainTextEdit*>(QStringLiteral("Inform_Txt"))
-        ->setPlainText(QString::fromUtf8(kInformation));
+    findChild<QPlainTextEdit*>(QStringLiteral("Inform_Txt"))->setPlainText(QString::fromUtf8(kInformation));
 }
 
 void Moravel::showEvent(QShowEvent* event)

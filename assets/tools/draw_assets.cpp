@@ -27,15 +27,15 @@ constexpr int kCoreWidth = 210;
 constexpr int kCoreHeight = 160;
 
 // Pixel-centre coordinates of the front face's edges.
-constexpr double kLeft = 5;            // outer side of the left leg
-constexpr double kLeftInner = 29;      // left leg | left window
-constexpr double kMidLeft = 67;        // left window | middle leg
-constexpr double kMidRight = 120;      // middle leg | right window
-constexpr double kRightInner = 157;    // right window | right leg
-constexpr double kRight = 184;         // outer side of the right leg and yoke
-constexpr double kTop = 31;            // ends of the legs
-constexpr double kWindowBottom = 118;  // top of the yoke
-constexpr double kBottom = 153;        // foot of the yoke
+constexpr double kLeft = 5;           // outer side of the left leg
+constexpr double kLeftInner = 29;     // left leg | left window
+constexpr double kMidLeft = 67;       // left window | middle leg
+constexpr double kMidRight = 120;     // middle leg | right window
+constexpr double kRightInner = 157;   // right window | right leg
+constexpr double kRight = 184;        // outer side of the right leg and yoke
+constexpr double kTop = 31;           // ends of the legs
+constexpr double kWindowBottom = 118; // top of the yoke
+constexpr double kBottom = 153;       // foot of the yoke
 
 // The stack recedes up and to the right by this much.
 constexpr double kDepthX = 20;
@@ -76,7 +76,8 @@ QPointF receded(double x, double y, double depth) { return {x + kDepthX * depth,
 
 // A face seen edge-on to the plates shows a seam wherever one plate ends and the next begins;
 // offset is the pixel's distance from the front, span the full depth along that axis.
-int plated(double offset, double span, int plate, int seam) {
+int plated(double offset, double span, int plate, int seam)
+{
     const double pitch = span / kPlates;
     const long nearest = std::lround(offset / pitch);
     const bool onSeam = nearest > 0 && nearest < kPlates && std::abs(offset - double(nearest) * pitch) < 0.5;
@@ -84,38 +85,45 @@ int plated(double offset, double span, int plate, int seam) {
 }
 
 // Rows of the front face alternate irregularly between three close greys, like rolled sheet.
-int frontGrey(int row) {
+int frontGrey(int row)
+{
     static constexpr std::array kStreaks{0x9F, 0x9F, 0xA7, 0x9F, 0x97, 0x9F, 0xA7, 0xA7, 0x9F, 0x97, 0x9F};
     return kStreaks[std::size_t(row) % kStreaks.size()];
 }
 
-Face endFace(double from, double to) {
+Face endFace(double from, double to)
+{
     return {QPolygonF{{QPointF(from, kTop), QPointF(to, kTop), receded(to, kTop, 1), receded(from, kTop, 1)}},
             [](int, int row) { return plated(kTop - row, kDepthY, 0xD7, 0xCF); }};
 }
 
-Face sideFace(double x, double top, double bottom, double depth) {
-    return {QPolygonF{{QPointF(x, top), receded(x, top, depth), receded(x, bottom, depth), QPointF(x, bottom)}},
-            [x](int column, int) { return plated(column - x, kDepthX, 0xC7, 0xBF); }};
+Face sideFace(double x, double top, double bottom, double depth)
+{
+    return {
+        QPolygonF{{QPointF(x, top), receded(x, top, depth), receded(x, bottom, depth), QPointF(x, bottom)}},
+        [x](int column, int) { return plated(column - x, kDepthX, 0xC7, 0xBF); }};
 }
 
-Face yokeInWindow(double from, double to) {
-    return {QPolygonF{{QPointF(from, kWindowBottom), QPointF(to, kWindowBottom), receded(to, kWindowBottom, 1),
-                       receded(from, kWindowBottom, 1)}},
+Face yokeInWindow(double from, double to)
+{
+    return {QPolygonF{{QPointF(from, kWindowBottom), QPointF(to, kWindowBottom),
+                       receded(to, kWindowBottom, 1), receded(from, kWindowBottom, 1)}},
             [](int, int row) { return plated(kWindowBottom - row, kDepthY, 0xB7, 0xAF); }};
 }
 
-Face frontFace() {
-    return {QPolygonF{{
-                QPointF(kLeft, kTop), QPointF(kLeftInner, kTop), QPointF(kLeftInner, kWindowBottom),
-                QPointF(kMidLeft, kWindowBottom), QPointF(kMidLeft, kTop), QPointF(kMidRight, kTop),
-                QPointF(kMidRight, kWindowBottom), QPointF(kRightInner, kWindowBottom), QPointF(kRightInner, kTop),
-                QPointF(kRight, kTop), QPointF(kRight, kBottom), QPointF(kLeft, kBottom)}},
+Face frontFace()
+{
+    return {QPolygonF{{QPointF(kLeft, kTop), QPointF(kLeftInner, kTop), QPointF(kLeftInner, kWindowBottom),
+                       QPointF(kMidLeft, kWindowBottom), QPointF(kMidLeft, kTop), QPointF(kMidRight, kTop),
+                       QPointF(kMidRight, kWindowBottom), QPointF(kRightInner, kWindowBottom),
+                       QPointF(kRightInner, kTop), QPointF(kRight, kTop), QPointF(kRight, kBottom),
+                       QPointF(kLeft, kBottom)}},
             [](int, int row) { return frontGrey(row); }};
 }
 
 // Back to front, so that each face hides what lies behind it.
-std::vector<Face> coreFaces() {
+std::vector<Face> coreFaces()
+{
     return {sideFace(kRight, kTop, kBottom, 1),
             endFace(kLeft, kLeftInner),
             endFace(kMidLeft, kMidRight),
@@ -128,7 +136,8 @@ std::vector<Face> coreFaces() {
 }
 
 // Which face, or edge, covers each subpixel; ids are the faces' places in the list plus one.
-QImage traceFaces(const std::vector<Face>& faces) {
+QImage traceFaces(const std::vector<Face>& faces)
+{
     QImage ids(kCoreWidth * kSubpixels, kCoreHeight * kSubpixels, QImage::Format_RGB32);
     ids.fill(qRgb(kGroundId, kGroundId, kGroundId));
     QPainter painter(&ids);
@@ -146,6 +155,7 @@ QImage traceFaces(const std::vector<Face>& faces) {
 }
 
 // '#' marks the letters' ink.
+// clang-format off
 const Glyph kLetterS{
     "....######.##..",
     "..###....####..",
@@ -179,15 +189,18 @@ const Glyph kLetterP{
     ".#####.........",
     "#########......",
 };
+// clang-format on
 
-void ink(QImage& image, const Glyph& glyph, int left, int top) {
+void ink(QImage& image, const Glyph& glyph, int left, int top)
+{
     for (std::size_t row = 0; row < glyph.size(); ++row)
         for (std::size_t column = 0; column < glyph[row].size(); ++column)
             if (glyph[row][column] == '#')
                 image.setPixel(left + int(column), top + int(row), uint(kBlackLevel));
 }
 
-QImage drawCore() {
+QImage drawCore()
+{
     const std::vector<Face> faces = coreFaces();
     const QImage ids = traceFaces(faces);
     QImage core(kCoreWidth, kCoreHeight, QImage::Format_Indexed8);
@@ -202,7 +215,7 @@ QImage drawCore() {
                 for (int x = 0; x < kSubpixels; ++x) {
                     const int id = qRed(ids.pixel(column * kSubpixels + x, row * kSubpixels + y));
                     sum += id == kGroundId ? kGroundGrey
-                         : id == kEdgeId   ? kEdgeGrey
+                        : id == kEdgeId    ? kEdgeGrey
                                            : faces[std::size_t(id) - 1].grey(column, row);
                 }
             }
@@ -217,7 +230,8 @@ QImage drawCore() {
 
 // The palette is the levels the picture uses and no more, so a change to the drawing that
 // leaves one out has to be caught here.
-bool usesEveryLevel(const QImage& core) {
+bool usesEveryLevel(const QImage& core)
+{
     std::array<bool, kLevels> used{};
     for (int row = 0; row < core.height(); ++row)
         for (int column = 0; column < core.width(); ++column)
@@ -228,6 +242,7 @@ bool usesEveryLevel(const QImage& core) {
 // ---- The icon -------------------------------------------------------------------------------
 
 // N navy, Y yellow, G dark green, from the standard sixteen colours.
+// clang-format off
 const Glyph kIcon{
     "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN",
     "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN",
@@ -262,8 +277,10 @@ const Glyph kIcon{
     "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN",
     "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN",
 };
+// clang-format on
 
-QImage drawIcon() {
+QImage drawIcon()
+{
     constexpr std::string_view kKeys = "NYG";
     QImage icon(int(kIcon.front().size()), int(kIcon.size()), QImage::Format_Indexed8);
     icon.setColorTable({qRgb(0x00, 0x00, 0x80), qRgb(0xFF, 0xFF, 0x00), qRgb(0x00, 0x80, 0x00)});
@@ -275,7 +292,8 @@ QImage drawIcon() {
 
 // ---- Output ---------------------------------------------------------------------------------
 
-bool save(const QImage& image, const QDir& folder, const char* name, const char* format) {
+bool save(const QImage& image, const QDir& folder, const char* name, const char* format)
+{
     QImageWriter writer(folder.filePath(QString::fromLatin1(name)), format);
     if (writer.write(image))
         return true;
@@ -283,9 +301,10 @@ bool save(const QImage& image, const QDir& folder, const char* name, const char*
     return false;
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     if (argc != 2) {
         std::fprintf(stderr, "usage: draw_assets OUTPUT_DIR\n");
         return 2;
@@ -298,6 +317,6 @@ int main(int argc, char* argv[]) {
     }
     const QImage icon = drawIcon();
     const bool written = save(core, folder, "core.png", "png") && save(icon, folder, "icon.png", "png")
-                      && save(icon, folder, "icon.ico", "ico");
+        && save(icon, folder, "icon.ico", "ico");
     return written ? 0 : 1;
 }
