@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Moravel developers
+
 // The number texts against their standard-library counterparts, and the calculation as a whole.
 //   NumberToText(value, pattern)  vs  std::to_chars(value, fixed, the pattern's decimals)
 //   TextToNumber(text)            vs  std::from_chars(the same text with the point)

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Moravel developers
+
 // The least Qt Widgets program that shows a window: one empty QWidget. With the argument
 // "label" the window is one QLabel with a word instead, which adds the toolkit's font set-up.
 #include <QApplication>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Moravel developers
+
 // Where moravel's start-up goes: the time of each phase up to the first paint of its window,
 // against the same phases of one empty QWidget and of one QLabel with text (the toolkit's own
 // font set-up). Run on a display: bench/startup runs it after its measurement.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Moravel developers
+
 // Starts a program and reports, on one line, the time from starting it to its first top-level
 // window being mapped on the X server, and the peak resident memory of the program at that time
 // plus a settling moment (its first paint): "<microseconds> <peak KiB>".

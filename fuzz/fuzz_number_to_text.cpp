@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Moravel developers
+
 // NumberToText on any double, under each pattern and under the point and the comma: never
 // crashes; a value that is not finite shows nothing; any other shows a plain decimal text with
 // the pattern's decimals that TextToNumber reads back as the number it shows (what std::from_chars

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Moravel developers
+
 // TextToNumber on any bytes: never crashes, accepts exactly the texts of the rule (blanks
 // around, one sign, digits with at most one separator and at least one digit, within the double
 // range), and gives for them what std::from_chars gives for the same text with the point.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Moravel developers
+
 // Enlarges the window icon for the icon theme: every source pixel becomes a square block, so
 // the pixel art stays crisp instead of blurring.
 #include <QImage>

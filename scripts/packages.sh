@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Moravel developers
 # The Debian packages each command needs, in one place.
 # shellcheck disable=SC2034
 build_packages=(cmake make g++ qt6-base-dev fonts-dejavu-core)

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Moravel developers
 # Lays the installed tree out afresh in STAGE, under /usr as the Debian package does.
 # Usage: cmake -DBUILD=<build dir> -DSTAGE=<folder> -P install_stage.cmake
 file(REMOVE_RECURSE "${STAGE}")

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Moravel developers
 # On an X server (scripts/with-xvfb gives one): starts moravel, checks its window, closes it
 # through the close box and expects the program to end with status 0.
 set -euo pipefail

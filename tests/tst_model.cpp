@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Moravel developers
+
 // A model-based test of the real window: a seeded random sequence of user actions (select all
 // and type, paste, backspace, clear, "Расчет") on the offscreen form, checked after every
 // action against a small model of the form written here from the form's rules, not from

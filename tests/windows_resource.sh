@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Moravel developers
 # Compiles the Windows resource script with MinGW's windres, reads the result back and checks
 # the version record and the icon in it.
 # Usage: windows_resource.sh WINDRES CXX RC_FILE WORK_DIR VERSION

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Moravel developers
+
 // Asks an X11 window to close as its close box does: a WM_DELETE_WINDOW client message.
 #include <X11/Xlib.h>
 

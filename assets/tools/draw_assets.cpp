@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Moravel developers
+
 // Draws the pictures moravel shows: the E-core sketch and the window icon.
 // Run it with the folder to write core.png, icon.png and icon.ico into; the output is the same
 // byte for byte on every run, so the committed files only change when this drawing does.
