@@ -6,6 +6,7 @@
 //   TextToNumber(text)            vs  std::from_chars(the same text with the point)
 //   Schet                         with its eleven texts
 // on the values and texts the form really shows and reads.
+#include "calc/coefficient.h"
 #include "calc/number_text.h"
 #include "calc/schet.h"
 
@@ -15,11 +16,23 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
 
 using calc::Pattern;
+
+// The form's fields as plain texts.
+class Fields final : public calc::FieldTexts {
+public:
+    std::string Text(calc::Field field) const override { return texts[static_cast<std::size_t>(field)]; }
+    void SetText(calc::Field field, std::string_view text) override
+    {
+        texts[static_cast<std::size_t>(field)] = text;
+    }
+    std::array<std::string, calc::kFieldCount> texts;
+};
 
 // The results the form shows for a grid of loads, by pattern: what NumberToText really formats.
 struct Shown {
@@ -29,25 +42,25 @@ struct Shown {
 const Shown& shownValues()
 {
     static const Shown values = [] {
-        Shown v;
-        for (double volts : {3.0, 5.0, 9.0, 12.0, 24.0, 48.5, 100.0, 130.0}) {
-            for (double milliamps : {100.0, 250.0, 400.0, 500.0, 660.0, 800.0, 1000.0}) {
-                const double k = milliamps < 150 ? 0.8
-                    : milliamps < 350            ? 1
-                    : milliamps < 550            ? 1.2
-                    : milliamps < 750            ? 1.4
-                    : milliamps < 900            ? 1.5
-                                                 : 1.7;
-                const double uii = volts * k, iii = milliamps / 1000.0 * 1.5, pii = iii * uii;
-                const double pTrans = pii * 1.25, sSerd = std::sqrt(pTrans) * 1.3, ii = pTrans / 220;
-                v.hundredths.insert(
-                    v.hundredths.end(),
-                    {uii, iii, ii, std::sqrt(1000 * ii) * 0.02, std::sqrt(1000 * iii) * 0.02});
-                v.tenths.insert(v.tenths.end(), {pii, pTrans, sSerd, 50 * pTrans / 100});
-                v.whole.insert(v.whole.end(), {50 * 220 / sSerd, 55 * uii / sSerd});
+        Shown shown;
+        for (const char* volts : {"3", "5", "9", "12", "24", "48.5", "100", "130"}) {
+            for (const char* milliamps : {"100", "250", "400", "500", "660", "800", "1000"}) {
+                Fields fields;
+                fields.texts[static_cast<std::size_t>(calc::Field::U_Nagr_Disp1)] = volts;
+                fields.texts[static_cast<std::size_t>(calc::Field::I_Nagr_Disp1)] = milliamps;
+                calc::FormValues v;
+                v.U_i = std::int16_t{220};
+                v.K_Nagr = *calc::CoefficientFor(*calc::TextToNumber(milliamps, ".") / 1000.0);
+                calc::Schet(v, fields, ".");
+                const auto number = [](const calc::Value& value) { return std::get<double>(value); };
+                shown.hundredths.insert(shown.hundredths.end(),
+                                        {number(v.U_ii), number(v.I_ii), number(v.I_i), number(v.D_i)});
+                shown.tenths.insert(shown.tenths.end(),
+                                    {number(v.P_ii), number(v.P_Trans), number(v.S_Serd), number(v.S_Wind)});
+                shown.whole.insert(shown.whole.end(), {number(v.W_i), number(v.W_ii)});
             }
         }
-        return v;
+        return shown;
     }();
     return values;
 }
@@ -56,11 +69,6 @@ const std::vector<double>& valuesFor(Pattern pattern)
 {
     const Shown& v = shownValues();
     return pattern == Pattern::Hundredths ? v.hundredths : pattern == Pattern::Tenths ? v.tenths : v.whole;
-}
-
-int decimalsOf(Pattern pattern)
-{
-    return pattern == Pattern::Hundredths ? 2 : pattern == Pattern::Tenths ? 1 : 0;
 }
 
 void NumberToText(benchmark::State& state)
@@ -79,7 +87,7 @@ void ToChars(benchmark::State& state)
 {
     const auto pattern = static_cast<Pattern>(state.range(0));
     const std::vector<double>& values = valuesFor(pattern);
-    const int decimals = decimalsOf(pattern);
+    const int decimals = calc::DecimalsOf(pattern);
     std::size_t i = 0;
     char buffer[64];
     for (auto _ : state) {
@@ -152,16 +160,6 @@ void FromChars(benchmark::State& state)
         i = i + 1 == texts.size() ? 0 : i + 1;
     }
 }
-
-class Fields final : public calc::FieldTexts {
-public:
-    std::string Text(calc::Field field) const override { return texts[static_cast<std::size_t>(field)]; }
-    void SetText(calc::Field field, std::string_view text) override
-    {
-        texts[static_cast<std::size_t>(field)] = text;
-    }
-    std::array<std::string, calc::kFieldCount> texts;
-};
 
 // The whole calculation: 24 V, 500 mA, at the start's mains voltage or at one typed in.
 void Schet(benchmark::State& state)

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -26,16 +26,6 @@ enum class Field {
     S_Wind_Disp,
 };
 inline constexpr std::size_t kFieldCount = static_cast<std::size_t>(Field::S_Wind_Disp) + 1;
-
-// The field's control name on the form.
-std::string_view FieldName(Field field);
-
-// The result fields in the order in which a refused command empties them.
-inline constexpr std::array<Field, 11> kResultFields{
-    Field::U_ii_Disp1, Field::I_ii1_Disp,  Field::P_ii1_Disp,  Field::P_Trans_Disp,
-    Field::I_i_Disp,   Field::S_Serd_Disp, Field::W_i_Disp,    Field::W_ii_Disp1,
-    Field::D_i_Disp,   Field::D_ii_Disp1,  Field::S_Wind_Disp,
-};
 
 // The texts of the form's fields, in UTF-8, as the window holds them.
 class FieldTexts {

@@ -31,16 +31,6 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
-int decimalsOf(Pattern pattern)
-{
-    switch (pattern) {
-    case Pattern::Hundredths: return 2;
-    case Pattern::Tenths: return 1;
-    case Pattern::Whole: return 0;
-    }
-    return 0;
-}
-
 // The digits of magnitude * 10^decimals, rounded half away from zero, written into `buffer`
 // with no leading zeros but a lone "0"; returns where they start and how many there are.
 // It rounds the 15-significant-digit form, so 6.749999999999999 rounds as the 6.75 a user
@@ -126,6 +116,16 @@ std::optional<double> readDigits(std::string_view number, bool negative, std::st
 
 } // namespace
 
+int DecimalsOf(Pattern pattern)
+{
+    switch (pattern) {
+    case Pattern::Hundredths: return 2;
+    case Pattern::Tenths: return 1;
+    case Pattern::Whole: return 0;
+    }
+    return 0;
+}
+
 std::optional<double> TextToNumber(std::string_view text, std::string_view decimalSeparator)
 {
     std::string_view number = trimmed(text);
@@ -145,7 +145,7 @@ std::string NumberToText(double value, Pattern pattern, std::string_view decimal
 {
     if (!std::isfinite(value) || decimalSeparator.size() > kSeparatorRoom)
         return {};
-    const int decimals = decimalsOf(pattern);
+    const int decimals = DecimalsOf(pattern);
     char buffer[kMaxText];
     auto [text, length] = roundedDigits(std::fabs(value), decimals, buffer);
     const bool negative = value < 0 && !(length == 1 && *text == '0');

@@ -16,6 +16,9 @@ enum class Pattern {
     Whole,      // "##0"
 };
 
+// How many decimals the pattern shows: 2, 1 or 0.
+int DecimalsOf(Pattern pattern);
+
 // The number a field's text holds, or nothing. Accepts blanks around, one sign, digits with
 // at most one decimal separator (the locale's, or the point) and at least one digit.
 std::optional<double> TextToNumber(std::string_view text, std::string_view decimalSeparator);

@@ -25,59 +25,60 @@ double usableMains(const Value& mains, std::string_view decimalSeparator)
 
 } // namespace
 
-void Schet(FormValues& v, FieldTexts& fields, std::string_view sep)
+void Schet(FormValues& values, FieldTexts& fields, std::string_view decimalSeparator)
 {
     const auto show = [&](Field field, double value, Pattern pattern) {
-        fields.SetText(field, NumberToText(value, pattern, sep));
+        fields.SetText(field, NumberToText(value, pattern, decimalSeparator));
     };
 
-    v.U_Nagr = fields.Text(Field::U_Nagr_Disp1);
-    const double iNagr = numberOr(TextToNumber(fields.Text(Field::I_Nagr_Disp1), sep)) / 1000.0;
-    v.I_Nagr = iNagr;
+    values.U_Nagr = fields.Text(Field::U_Nagr_Disp1);
+    const double iNagr = numberOr(TextToNumber(fields.Text(Field::I_Nagr_Disp1), decimalSeparator)) / 1000.0;
+    values.I_Nagr = iNagr;
 
-    const double uii = numberOr(NumberOf(v.U_Nagr, sep)) * numberOr(NumberOf(v.K_Nagr, sep));
-    v.U_ii = uii;
+    const double uii = numberOr(NumberOf(values.U_Nagr, decimalSeparator))
+        * numberOr(NumberOf(values.K_Nagr, decimalSeparator));
+    values.U_ii = uii;
     show(Field::U_ii_Disp1, uii, Pattern::Hundredths);
 
     const double iii = iNagr * 1.5;
-    v.I_ii = iii;
+    values.I_ii = iii;
     show(Field::I_ii1_Disp, iii, Pattern::Hundredths);
 
     const double pii = iii * uii;
-    v.P_ii = pii;
+    values.P_ii = pii;
     show(Field::P_ii1_Disp, pii, Pattern::Tenths);
 
     const double pTrans = pii * 1.25;
-    v.P_Trans = pTrans;
+    values.P_Trans = pTrans;
     show(Field::P_Trans_Disp, pTrans, Pattern::Tenths);
 
     // The primary current rests on the power as shown, not on the unrounded one.
-    const double mains = usableMains(v.U_i, sep);
-    const double ii = numberOr(TextToNumber(fields.Text(Field::P_Trans_Disp), sep)) / mains;
-    v.I_i = ii;
+    const double mains = usableMains(values.U_i, decimalSeparator);
+    const double ii = numberOr(TextToNumber(fields.Text(Field::P_Trans_Disp), decimalSeparator)) / mains;
+    values.I_i = ii;
     show(Field::I_i_Disp, ii, Pattern::Hundredths);
 
     const double sSerd = std::sqrt(pTrans) * 1.3;
-    v.S_Serd = sSerd;
+    values.S_Serd = sSerd;
     show(Field::S_Serd_Disp, sSerd, Pattern::Tenths);
 
     const double wi = (50 * mains) / sSerd;
-    v.W_i = wi;
+    values.W_i = wi;
     show(Field::W_i_Disp, wi, Pattern::Whole);
 
     const double wii = (55 * uii) / sSerd;
-    v.W_ii = wii;
+    values.W_ii = wii;
     show(Field::W_ii_Disp1, wii, Pattern::Whole);
 
     const double di = std::sqrt(1000 * ii) * 0.02;
-    v.D_i = di;
+    values.D_i = di;
     show(Field::D_i_Disp, di, Pattern::Hundredths);
 
     const double dii = std::sqrt(1000 * iii) * 0.02;
     show(Field::D_ii_Disp1, dii, Pattern::Hundredths);
 
     const double sWind = (50 * pTrans) / 100;
-    v.S_Wind = sWind;
+    values.S_Wind = sWind;
     show(Field::S_Wind_Disp, sWind, Pattern::Tenths);
 }
 

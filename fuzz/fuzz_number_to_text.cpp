@@ -23,11 +23,6 @@ using calc::Pattern;
 constexpr Pattern kPatterns[] = {Pattern::Hundredths, Pattern::Tenths, Pattern::Whole};
 constexpr std::string_view kShownSeparators[] = {".", ","};
 
-int decimals(Pattern pattern)
-{
-    return pattern == Pattern::Hundredths ? 2 : pattern == Pattern::Tenths ? 1 : 0;
-}
-
 // Whether a text is "-"? digits [separator digits], with no needless leading zero, exactly the
 // pattern's decimals, and a minus only before a number that is not zero.
 bool wellFormed(std::string_view text, int places, std::string_view separator)
@@ -78,7 +73,7 @@ std::string withPoint(std::string text, std::string_view separator)
 void check(double value, Pattern pattern, std::string_view separator)
 {
     const std::string text = calc::NumberToText(value, pattern, separator);
-    const int places = decimals(pattern);
+    const int places = calc::DecimalsOf(pattern);
     char shown[32];
     const auto shownEnd = std::to_chars(shown, shown + sizeof shown, value).ptr;
     const std::string valueText(shown, shownEnd);

@@ -104,7 +104,10 @@ QWidget* parentOf(QWidget& form, const ControlRecord& record)
 {
     if (form.objectName() == QLatin1String(record.parent))
         return &form;
-    return form.findChild<QWidget*>(QLatin1String(record.parent), Qt::FindDirectChildrenOnly);
+    QWidget* parent = form.findChild<QWidget*>(QLatin1String(record.parent), Qt::FindDirectChildrenOnly);
+    // Only controls made already can be found: a frame must come before what it holds.
+    Q_ASSERT_X(parent, record.name, "the parent is not among the controls made before it");
+    return parent;
 }
 
 void setTabOrder(QWidget& form, std::span<const ControlRecord> records)

@@ -8,6 +8,7 @@
 #include "calc/ranges.h"
 #include "calc/schet.h"
 #include "ui/build_controls.h"
+#include "ui/field_names.h"
 #include "ui/layout.h"
 #include "ui/pictures.h"
 
@@ -45,7 +46,7 @@ Moravel::Moravel(QWidget* parent)
     setFont(small);
 
     ui::BuildControls(*this, ui::Layout());
-    fields_ = std::make_unique<ui::FieldAccess>(*this);
+    fields_.emplace(*this);
 
     connect(lineEdit("I_Nagr_Disp1"), &QLineEdit::textChanged, this, &Moravel::I_Nagr_Disp1_Change);
     connect(lineEdit("U_i_Disp"), &QLineEdit::textChanged, this, &Moravel::U_i_Disp_Change);
@@ -58,8 +59,6 @@ Moravel::Moravel(QWidget* parent)
     Form_Load();
     lineEdit("U_Nagr_Disp1")->setFocus();
 }
-
-Moravel::~Moravel() = default;
 
 QLineEdit* Moravel::lineEdit(const char* name) const { return findChild<QLineEdit*>(QLatin1String(name)); }
 
@@ -104,7 +103,7 @@ void Moravel::Command2_Click()
         calc::Schet(values_, *fields_, decimalSeparator_);
         return;
     }
-    for (calc::Field field : calc::kResultFields)
+    for (calc::Field field : ui::kResultFields)
         fields_->SetText(field, "");
 }
 

@@ -8,7 +8,7 @@
 
 #include <QWidget>
 
-#include <memory>
+#include <optional>
 #include <string>
 
 class QLineEdit;
@@ -19,7 +19,6 @@ class Moravel : public QWidget {
 
 public:
     explicit Moravel(QWidget* parent = nullptr);
-    ~Moravel() override;
 
     const calc::FormValues& values() const { return values_; }
 
@@ -39,6 +38,6 @@ private:
 
     const std::string decimalSeparator_;
     calc::FormValues values_;
-    std::unique_ptr<ui::FieldAccess> fields_;
+    std::optional<ui::FieldAccess> fields_; // made once the controls exist
     bool centred_ = false;
 };
