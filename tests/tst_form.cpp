@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Moravel developers
 
+#include "tests/form_driver.h"
 #include "ui/moravel.h"
 
 #include <QLineEdit>
@@ -11,62 +12,13 @@
 
 #include <variant>
 
+using testing::FormDriver;
+using testing::kResultFields;
+using testing::Local;
+
 namespace {
 
-const QStringList kResultFields = {
-    "U_ii_Disp1", "I_ii1_Disp", "P_ii1_Disp", "P_Trans_Disp", "I_i_Disp",    "S_Serd_Disp",
-    "W_i_Disp",   "W_ii_Disp1", "D_i_Disp",   "D_ii_Disp1",   "S_Wind_Disp",
-};
-
-// Drives the real form as a user does: select a field's text, type over it, press a button.
-class FormDriver {
-public:
-    FormDriver()
-    {
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-    }
-
-    QLineEdit* field(const QString& name) const { return form.findChild<QLineEdit*>(name); }
-
-    // Texts in the tests use the point; the form sees the locale's separator.
-    static QString local(QString text) { return text.replace('.', QLocale::system().decimalPoint()); }
-
-    void typeOver(const QString& name, const QString& text)
-    {
-        QLineEdit* edit = field(name);
-        edit->setFocus();
-        edit->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(edit, Qt::Key_Delete);
-        else
-            QTest::keyClicks(edit, local(text));
-    }
-
-    void press(const QString& button)
-    {
-        QTest::mouseClick(form.findChild<QPushButton*>(button), Qt::LeftButton);
-    }
-
-    QStringList results() const
-    {
-        QStringList texts;
-        for (const QString& name : kResultFields)
-            texts << field(name)->text();
-        return texts;
-    }
-
-    double number(const calc::Value& value) const { return std::get<double>(value); }
-
-    Moravel form;
-};
-
-QStringList localised(QStringList texts)
-{
-    for (QString& text : texts)
-        text = FormDriver::local(text);
-    return texts;
-}
+double number(const calc::Value& value) { return std::get<double>(value); }
 
 } // namespace
 
@@ -89,16 +41,12 @@ private slots:
     void editsDoNotTouchResults();
 };
 
-void TestForm::initTestCase()
-{
-    const QString expected = qEnvironmentVariable("MORAVEL_EXPECTED_DECIMAL_POINT");
-    if (!expected.isEmpty())
-        QCOMPARE(QLocale::system().decimalPoint(), expected);
-}
+void TestForm::initTestCase() { QCOMPARE(QLocale::system().decimalPoint(), testing::ExpectedDecimalPoint()); }
 
 void TestForm::startUp()
 {
     FormDriver driver;
+    QVERIFY(driver.show());
     QCOMPARE(driver.field("U_i_Disp")->text(), "220");
     QCOMPARE(driver.field("U_Nagr_Disp1")->text(), "1");
     QCOMPARE(driver.field("I_Nagr_Disp1")->text(), "100");
@@ -111,13 +59,14 @@ void TestForm::startUp()
     const calc::FormValues& values = driver.form.values();
     QVERIFY(std::holds_alternative<std::int16_t>(values.U_i));
     QCOMPARE(std::get<std::int16_t>(values.U_i), 220);
-    QCOMPARE(driver.number(values.I_Nagr), 0.1);
-    QCOMPARE(driver.number(values.K_Nagr), 0.8);
+    QCOMPARE(number(values.I_Nagr), 0.1);
+    QCOMPARE(number(values.K_Nagr), 0.8);
 }
 
 void TestForm::commandRightAfterStartRefuses()
 {
     FormDriver driver;
+    QVERIFY(driver.show());
     driver.press("Command2");
     QCOMPARE(driver.results(), QStringList(11, QString()));
 }
@@ -171,12 +120,11 @@ void TestForm::calculation()
     QFETCH(QStringList, expected);
 
     FormDriver driver;
+    QVERIFY(driver.show());
     if (!mains.isEmpty())
-        driver.typeOver("U_i_Disp", mains);
-    driver.typeOver("U_Nagr_Disp1", volts);
-    driver.typeOver("I_Nagr_Disp1", milliamps);
-    driver.press("Command2");
-    QCOMPARE(driver.results(), localised(expected));
+        driver.typeOver("U_i_Disp", Local(mains));
+    driver.calculate(volts, milliamps);
+    QCOMPARE(driver.results(), Local(expected));
 }
 
 void TestForm::unusableMains_data()
@@ -198,13 +146,12 @@ void TestForm::unusableMains()
     QFETCH(QString, mains);
 
     FormDriver driver;
-    driver.typeOver("U_Nagr_Disp1", "24");
-    driver.typeOver("I_Nagr_Disp1", "500");
-    driver.press("Command2"); // a full set first, so that emptying shows
-    driver.typeOver("U_i_Disp", mains);
+    QVERIFY(driver.show());
+    driver.calculate("24", "500"); // a full set first, so that emptying shows
+    driver.typeOver("U_i_Disp", Local(mains));
     driver.press("Command2");
     QCOMPARE(driver.results(),
-             localised({"28.80", "0.75", "21.6", "27.0", "", "6.8", "", "234", "", "0.55", "13.5"}));
+             Local({"28.80", "0.75", "21.6", "27.0", "", "6.8", "", "234", "", "0.55", "13.5"}));
 }
 
 void TestForm::typingSequence_data()
@@ -231,6 +178,7 @@ void TestForm::typingSequence()
     QFETCH(double, amperes);
 
     FormDriver driver;
+    QVERIFY(driver.show());
     QLineEdit* current = driver.field("I_Nagr_Disp1");
     current->setFocus();
     current->end(false);
@@ -246,7 +194,7 @@ void TestForm::typingSequence()
         seen << (std::holds_alternative<std::int16_t>(k) ? std::get<std::int16_t>(k) : std::get<double>(k));
     }
     QCOMPARE(seen, coefficients);
-    QCOMPARE(driver.number(driver.form.values().I_Nagr), amperes);
+    QCOMPARE(number(driver.form.values().I_Nagr), amperes);
 }
 
 void TestForm::refusedCommandEmptiesAll_data()
@@ -273,34 +221,30 @@ void TestForm::refusedCommandEmptiesAll()
     QFETCH(QString, milliamps);
 
     FormDriver driver;
-    driver.typeOver("U_Nagr_Disp1", "24");
-    driver.typeOver("I_Nagr_Disp1", "500");
-    driver.press("Command2");
+    QVERIFY(driver.show());
+    driver.calculate("24", "500");
     QVERIFY(!driver.results().contains(QString()));
-    const double power = driver.number(driver.form.values().P_Trans);
+    const double power = number(driver.form.values().P_Trans);
 
-    driver.typeOver("U_Nagr_Disp1", volts);
-    driver.typeOver("I_Nagr_Disp1", milliamps);
-    driver.press("Command2");
+    driver.calculate(volts, milliamps);
     QCOMPARE(driver.results(), QStringList(11, QString()));
-    QCOMPARE(driver.number(driver.form.values().P_Trans), power);
+    QCOMPARE(number(driver.form.values().P_Trans), power);
 }
 
 void TestForm::resultsWrittenInOrder()
 {
     FormDriver driver;
+    QVERIFY(driver.show());
     QStringList written;
     for (const QString& name : kResultFields) {
         QObject::connect(driver.field(name), &QLineEdit::textChanged, &driver.form,
                          [&written, name] { written << name; });
     }
-    driver.typeOver("U_Nagr_Disp1", "24");
-    driver.typeOver("I_Nagr_Disp1", "500");
-    driver.press("Command2");
+    driver.calculate("24", "500");
     QCOMPARE(written, kResultFields);
 
     written.clear();
-    driver.typeOver("U_Nagr_Disp1", "131");
+    driver.typeOver("U_Nagr_Disp1", Local("131"));
     driver.press("Command2");
     QCOMPARE(written, kResultFields);
 }
@@ -308,20 +252,17 @@ void TestForm::resultsWrittenInOrder()
 void TestForm::editsDoNotTouchResults()
 {
     FormDriver driver;
-    driver.typeOver("U_Nagr_Disp1", "24");
-    driver.typeOver("I_Nagr_Disp1", "500");
-    driver.press("Command2");
+    QVERIFY(driver.show());
+    driver.calculate("24", "500");
     const QStringList before = driver.results();
 
-    driver.typeOver("U_i_Disp", "230");
-    driver.typeOver("U_Nagr_Disp1", "48");
-    driver.typeOver("I_Nagr_Disp1", "300");
+    driver.typeOver("U_i_Disp", Local("230"));
+    driver.typeOver("U_Nagr_Disp1", Local("48"));
+    driver.typeOver("I_Nagr_Disp1", Local("300"));
     QCOMPARE(driver.results(), before);
 
-    driver.typeOver("U_Nagr_Disp1", "24");
-    driver.typeOver("I_Nagr_Disp1", "500");
-    driver.press("Command2");
-    QCOMPARE(driver.field("I_i_Disp")->text(), FormDriver::local("0.12")); // 27.0 / 230
+    driver.calculate("24", "500");
+    QCOMPARE(driver.field("I_i_Disp")->text(), Local("0.12")); // 27.0 / 230
     QCOMPARE(driver.field("W_i_Disp")->text(), "1702");
 }
 

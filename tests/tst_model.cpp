@@ -3,10 +3,16 @@
 
 // A model-based test of the real window: a seeded random sequence of user actions (select all
 // and type, paste, backspace, clear, "Расчет") on the offscreen form, checked after every
-// action against a small model of the form written here from the form's rules, not from
-// calc/ or ui/. A failing run prints its seed and the shortest action list found that fails.
+// action against a small model of the form's input rules written here, not taken from ui/: what a
+// field keeps, which current chooses which coefficient, when the command refuses. The results of
+// an admitted command come from calc::Schet on the model's texts, since the chain and the number
+// texts have tables and fuzzers of their own. A failing run prints its seed and the shortest
+// action list found that fails.
 //
 // MORAVEL_MODEL_SEED=N plays another seed; MORAVEL_MODEL_ACTIONS=N changes the number of actions.
+#include "calc/schet.h"
+#include "tests/form_driver.h"
+#include "ui/field_names.h"
 #include "ui/moravel.h"
 
 #include <QClipboard>
@@ -21,7 +27,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <random>
 #include <string>
@@ -37,11 +42,7 @@ enum Input { Mains, Volts, Milliamps };
 const char* const kInputNames[] = {"U_i_Disp", "U_Nagr_Disp1", "I_Nagr_Disp1"};
 const int kInputMaxLength[] = {-1, 4, 4}; // -1: any length
 
-enum Result { U_ii, I_ii, P_ii, P_Trans, I_i, S_Serd, W_i, W_ii, D_i, D_ii, S_Wind, kResults };
-const char* const kResultNames[] = {"U_ii_Disp1", "I_ii1_Disp",  "P_ii1_Disp", "P_Trans_Disp",
-                                    "I_i_Disp",   "S_Serd_Disp", "W_i_Disp",   "W_ii_Disp1",
-                                    "D_i_Disp",   "D_ii_Disp1",  "S_Wind_Disp"};
-
+constexpr int kResults = 11;
 // A number as a text holds it: blanks (space, tab) around, one optional sign, digits with at most
 // one separator (the locale's, or the point) and at least one digit; nothing beyond the double
 // range. The value is the nearest double, as std::from_chars reads it.
@@ -88,59 +89,24 @@ std::optional<double> numberIn(const QString& text, const QString& separator)
     return value;
 }
 
-// The text a result field shows: the value printed with 15 significant digits, rounded half away
-// from zero to `decimals` places; no grouping; a minus only before a magnitude that is not zero;
-// nothing for a value that is not finite.
-QString shown(double value, int decimals, const QString& separator)
-{
-    if (!std::isfinite(value))
-        return {};
-    char printed[64];
-    std::snprintf(printed, sizeof printed, "%.14e", std::fabs(value)); // d.dddddddddddddde±x
-    std::string mantissa;
-    const char* p = printed;
-    for (; *p != 'e'; ++p)
-        if (*p != '.')
-            mantissa += *p;
-    const int exponent = std::atoi(p + 1);
-    // The decimal form of the 15 digits: integer part and fraction part.
-    std::string integer, fraction;
-    const int pointAt = exponent + 1; // digits of the mantissa before the point
-    if (pointAt <= 0) {
-        integer = "0";
-        fraction = std::string(static_cast<std::size_t>(-pointAt), '0') + mantissa;
-    } else if (pointAt >= static_cast<int>(mantissa.size())) {
-        integer = mantissa + std::string(static_cast<std::size_t>(pointAt) - mantissa.size(), '0');
-    } else {
-        integer = mantissa.substr(0, static_cast<std::size_t>(pointAt));
-        fraction = mantissa.substr(static_cast<std::size_t>(pointAt));
-    }
-    fraction.resize(static_cast<std::size_t>(decimals) + 1, '0');
-    std::string kept = integer + fraction.substr(0, static_cast<std::size_t>(decimals));
-    if (fraction[static_cast<std::size_t>(decimals)] >= '5') {
-        std::size_t i = kept.size();
-        while (i > 0 && kept[i - 1] == '9')
-            kept[--i] = '0';
-        if (i == 0)
-            kept.insert(kept.begin(), '1');
-        else
-            ++kept[i - 1];
-    }
-    const bool zero = kept.find_first_not_of('0') == std::string::npos;
-    std::string whole = kept.substr(0, kept.size() - static_cast<std::size_t>(decimals));
-    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
-    QString text = QString::fromLatin1((value < 0 && !zero) ? "-" : "") + QString::fromStdString(whole);
-    if (decimals > 0)
-        text +=
-            separator + QString::fromStdString(kept.substr(kept.size() - static_cast<std::size_t>(decimals)));
-    return text;
-}
-
 // A coefficient: 1 is held as a whole number, the others as doubles.
 struct Coefficient {
     bool whole;
     double value;
     bool operator==(const Coefficient&) const = default;
+};
+
+// The texts Schet reads and writes, as plain strings.
+class Fields final : public calc::FieldTexts {
+public:
+    std::string Text(calc::Field field) const override { return texts_[index(field)]; }
+    void SetText(calc::Field field, std::string_view text) override { texts_[index(field)] = text; }
+    void set(calc::Field field, const QString& text) { texts_[index(field)] = text.toStdString(); }
+    QString get(calc::Field field) const { return QString::fromStdString(texts_[index(field)]); }
+
+private:
+    static std::size_t index(calc::Field field) { return static_cast<std::size_t>(field); }
+    std::array<std::string, calc::kFieldCount> texts_;
 };
 
 struct Model {
@@ -198,34 +164,17 @@ struct Model {
             results.fill(QString());
             return;
         }
-        const double none = std::nan("");
         ++calculations;
         iNagr = *milliamps / 1000.0;
-        const double uii = *volts * kNagr.value;
-        results[U_ii] = shown(uii, 2, separator);
-        const double iii = iNagr * 1.5;
-        results[I_ii] = shown(iii, 2, separator);
-        const double pii = iii * uii;
-        results[P_ii] = shown(pii, 1, separator);
-        const double pTrans = pii * 1.25;
-        results[P_Trans] = shown(pTrans, 1, separator);
-        double mains = none;
-        if (mainsText) {
-            if (const auto number = numberIn(*mainsText, separator);
-                number && std::isfinite(*number) && *number > 0)
-                mains = *number;
-        } else {
-            mains = 220;
-        }
-        const double ii = numberIn(results[P_Trans], separator).value_or(none) / mains;
-        results[I_i] = shown(ii, 2, separator);
-        const double sSerd = std::sqrt(pTrans) * 1.3;
-        results[S_Serd] = shown(sSerd, 1, separator);
-        results[W_i] = shown((50 * mains) / sSerd, 0, separator);
-        results[W_ii] = shown((55 * uii) / sSerd, 0, separator);
-        results[D_i] = shown(std::sqrt(1000 * ii) * 0.02, 2, separator);
-        results[D_ii] = shown(std::sqrt(1000 * iii) * 0.02, 2, separator);
-        results[S_Wind] = shown((50 * pTrans) / 100, 1, separator);
+        calc::FormValues values;
+        values.U_i = mainsText ? calc::Value(mainsText->toStdString()) : calc::Value(std::int16_t{220});
+        values.K_Nagr = kNagr.whole ? calc::Value(static_cast<std::int16_t>(kNagr.value)) : kNagr.value;
+        Fields fields;
+        fields.set(calc::Field::U_Nagr_Disp1, inputs[Volts]);
+        fields.set(calc::Field::I_Nagr_Disp1, inputs[Milliamps]);
+        calc::Schet(values, fields, separator.toStdString());
+        for (int i = 0; i < kResults; ++i)
+            results[i] = fields.get(ui::kResultFields[i]);
     }
 };
 
@@ -414,16 +363,12 @@ private:
 
 class Session {
 public:
-    Session() : model_(QLocale::system().decimalPoint())
-    {
-        form_.show();
-        exposed_ = QTest::qWaitForWindowExposed(&form_);
-    }
+    Session() : model_(QLocale::system().decimalPoint()) { shown_ = driver_.show(); }
 
-    bool exposed() const { return exposed_; }
+    bool shown() const { return shown_; }
     int calculations() const { return model_.calculations; }
 
-    QLineEdit* edit(const char* name) const { return form_.findChild<QLineEdit*>(QLatin1String(name)); }
+    QLineEdit* edit(const char* name) const { return driver_.field(QLatin1String(name)); }
 
     void perform(const Action& action)
     {
@@ -434,37 +379,18 @@ public:
     // The action on the real form, as a user does it.
     void act(const Action& action)
     {
-        QLineEdit* input = edit(kInputNames[action.input]);
+        const QString name = QLatin1String(kInputNames[action.input]);
+        QLineEdit* input = driver_.field(name);
         switch (action.kind) {
-        case Kind::Type:
-            input->setFocus();
-            QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
-            for (const QChar c : action.text) {
-                const Qt::Key key = c.unicode() < 128
-                    ? static_cast<Qt::Key>(QTest::asciiToKey(static_cast<char>(c.unicode())))
-                    : Qt::Key_unknown;
-                QTest::sendKeyEvent(QTest::Click, input, key, QString(c), Qt::NoModifier);
-            }
-            break;
-        case Kind::Paste:
-            QGuiApplication::clipboard()->setText(action.text);
-            input->setFocus();
-            QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
-            break;
+        case Kind::Type: driver_.typeOver(name, action.text); break;
+        case Kind::Paste: driver_.paste(name, action.text); break;
         case Kind::Backspace:
             input->setFocus();
             QTest::keyClick(input, Qt::Key_End);
             QTest::keyClick(input, Qt::Key_Backspace);
             break;
-        case Kind::Clear:
-            input->setFocus();
-            QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(input, Qt::Key_Delete);
-            break;
-        case Kind::Command:
-            QTest::mouseClick(form_.findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
-            break;
+        case Kind::Clear: driver_.typeOver(name, QString()); break;
+        case Kind::Command: driver_.press("Command2"); break;
         }
     }
 
@@ -503,11 +429,11 @@ public:
                 mismatch(kInputNames[i], text, model_.inputs[i]);
         }
         for (int i = 0; i < kResults; ++i) {
-            const QString text = edit(kResultNames[i])->text();
+            const QString text = driver_.field(testing::kResultFields[i])->text();
             if (text != model_.results[i])
-                mismatch(kResultNames[i], text, model_.results[i]);
+                mismatch(testing::kResultFields[i], text, model_.results[i]);
         }
-        const calc::FormValues& values = form_.values();
+        const calc::FormValues& values = driver_.form.values();
         const auto number = [](double v) { return QString::number(v, 'g', 17); };
         if (!std::holds_alternative<double>(values.I_Nagr))
             out += "  I_Nagr holds no double\n";
@@ -529,9 +455,9 @@ public:
     }
 
 private:
-    Moravel form_;
+    testing::FormDriver driver_;
     Model model_;
-    bool exposed_ = false;
+    bool shown_ = false;
 };
 
 struct Outcome {
@@ -544,8 +470,8 @@ struct Outcome {
 Outcome play(const std::vector<Action>& actions)
 {
     Session session;
-    if (!session.exposed())
-        return {0, "  the window was not exposed\n"};
+    if (!session.shown())
+        return {0, "  the window was not shown\n"};
     if (QString difference = session.difference(); !difference.isEmpty())
         return {0, "  at start:\n" + difference};
     for (std::size_t i = 0; i < actions.size(); ++i) {
@@ -604,9 +530,7 @@ private slots:
 
 void TestModel::initTestCase()
 {
-    const QString expected = qEnvironmentVariable("MORAVEL_EXPECTED_DECIMAL_POINT");
-    if (!expected.isEmpty())
-        QCOMPARE(QLocale::system().decimalPoint(), expected);
+    QCOMPARE(QLocale::system().decimalPoint(), testing::ExpectedDecimalPoint());
 }
 
 // The model's own pieces, against the rules' examples.
@@ -623,15 +547,6 @@ void TestModel::modelFollowsTheRules()
     QCOMPARE(read("+-5", "."), -12345.0);
     QCOMPARE(read(".", "."), -12345.0);
     QCOMPARE(read("1e5", "."), -12345.0);
-    QCOMPARE(shown(3, 2, "."), QString("3.00"));
-    QCOMPARE(shown(6.749999999999999, 1, ","), QString("6,8"));
-    QCOMPARE(shown(9.75, 1, "."), QString("9.8"));
-    QCOMPARE(shown(-0.004, 2, "."), QString("0.00"));
-    QCOMPARE(shown(-0.005, 2, "."), QString("-0.01"));
-    QCOMPARE(shown(0.5, 0, "."), QString("1"));
-    QCOMPARE(shown(999.996, 2, "."), QString("1000.00"));
-    QCOMPARE(shown(1e20, 0, "."), QString("100000000000000000000"));
-    QCOMPARE(shown(std::nan(""), 1, "."), QString());
     Model model(".");
     model.changed(Volts, "24");
     model.changed(Milliamps, "500");
@@ -691,7 +606,7 @@ void TestModel::randomActions()
 void TestModel::millionCharacterPaste()
 {
     Session session;
-    QVERIFY(session.exposed());
+    QVERIFY(session.shown());
     const QString separator = QLocale::system().decimalPoint();
     QString digits(1'000'000, u'0');
     digits[0] = u'1';

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Moravel developers
 
+#include "tests/form_driver.h"
 #include "ui/moravel.h"
 
 #include <QAccessible>
@@ -16,6 +17,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+using testing::FormDriver;
+
 namespace {
 
 int pixels(int twips) { return (twips + 7) / 15; }
@@ -29,33 +32,6 @@ QPoint parentOffset(const QString& parent)
         return {90, 1920};
     return {0, 0};
 }
-
-class ShownForm {
-public:
-    ShownForm()
-    {
-        form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-    }
-
-    template <typename T = QWidget> T* control(const QString& name) const { return form.findChild<T*>(name); }
-
-    QString focused() const
-    {
-        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-    }
-
-    void calculate()
-    {
-        for (const auto& [name, text] : {std::pair{"U_Nagr_Disp1", "24"}, std::pair{"I_Nagr_Disp1", "500"}}) {
-            control<QLineEdit>(name)->selectAll();
-            QTest::keyClicks(control<QLineEdit>(name), text);
-        }
-        QTest::mouseClick(control<QPushButton>("Command2"), Qt::LeftButton);
-    }
-
-    Moravel form;
-};
 
 const QStringList kHidden = {"U_ii_Disp1", "I_ii1_Disp", "P_ii1_Disp", "I_i_Disp",
                              "Label4",     "Label9",     "Label10",    "Label12"};
@@ -90,7 +66,8 @@ private slots:
 
 void TestWindow::window()
 {
-    ShownForm shown;
+    FormDriver shown;
+    QVERIFY(shown.show());
     const Moravel& form = shown.form;
     QCOMPARE(form.windowTitle(), "Moravel!...");
     QCOMPARE(form.size(), QSize(568, 411));
@@ -175,7 +152,8 @@ void TestWindow::controls()
     QFETCH(bool, readOnly);
     QFETCH(int, focus);
 
-    ShownForm form;
+    FormDriver form;
+    QVERIFY(form.show());
     QCOMPARE(form.form.findChildren<QWidget*>(name).size(), 1);
     QWidget* control = form.control(name);
     QCOMPARE(control->metaObject()->className(), className);
@@ -280,8 +258,9 @@ void TestWindow::tabWalk()
     QFETCH(bool, backwards);
     QFETCH(QStringList, visited);
 
-    ShownForm form;
-    form.calculate(); // result fields hold texts, and still never take the focus
+    FormDriver form;
+    QVERIFY(form.show());
+    form.calculate("24", "500"); // result fields hold texts, and still never take the focus
     form.control("U_Nagr_Disp1")->setFocus();
     QStringList seen;
     for (int i = 0; i < visited.size(); ++i) {
@@ -312,7 +291,8 @@ void TestWindow::tabFromClickedField()
     QFETCH(QString, clicked);
     QFETCH(QString, next);
 
-    ShownForm form;
+    FormDriver form;
+    QVERIFY(form.show());
     QWidget* field = form.control(clicked);
     if (auto* info = qobject_cast<QPlainTextEdit*>(field))
         field = info->viewport();
@@ -343,7 +323,8 @@ void TestWindow::characterLimits()
     QFETCH(QString, typed);
     QFETCH(QString, kept);
 
-    ShownForm form;
+    FormDriver form;
+    QVERIFY(form.show());
     auto* edit = form.control<QLineEdit>(name);
     edit->setFocus();
     edit->selectAll();
@@ -364,8 +345,9 @@ void TestWindow::readOnlyFields()
 {
     QFETCH(QString, name);
 
-    ShownForm form;
-    form.calculate();
+    FormDriver form;
+    QVERIFY(form.show());
+    form.calculate("24", "500");
     QWidget* field = form.control(name);
     const auto text = [field] {
         auto* edit = qobject_cast<QLineEdit*>(field);
@@ -401,7 +383,8 @@ void TestWindow::enterAndEscapePressNothing()
 {
     QFETCH(QString, focused);
 
-    ShownForm form;
+    FormDriver form;
+    QVERIFY(form.show());
     QSignalSpy calculate(form.control<QPushButton>("Command2"), &QPushButton::clicked);
     QSignalSpy exit(form.control<QPushButton>("Command1"), &QPushButton::clicked);
     QWidget* control = form.control(focused);
@@ -415,8 +398,9 @@ void TestWindow::enterAndEscapePressNothing()
 
 void TestWindow::hiddenStayHidden()
 {
-    ShownForm form;
-    form.calculate();
+    FormDriver form;
+    QVERIFY(form.show());
+    form.calculate("24", "500");
     QVERIFY(!form.control<QLineEdit>("U_ii_Disp1")->text().isEmpty());
     for (const QString& name : kHidden)
         QVERIFY2(!form.control(name)->isVisible(), qPrintable(name));
@@ -424,7 +408,8 @@ void TestWindow::hiddenStayHidden()
 
 void TestWindow::informationWrapsAndScrolls()
 {
-    ShownForm form;
+    FormDriver form;
+    QVERIFY(form.show());
     auto* info = form.control<QPlainTextEdit>("Inform_Txt");
     QCOMPARE(info->palette().color(QPalette::Text), QColor(Qt::black));
     QCOMPARE(info->palette().color(QPalette::Base), QColor(0xE0, 0xE0, 0xE0));
@@ -437,7 +422,8 @@ void TestWindow::informationWrapsAndScrolls()
 
 void TestWindow::picture()
 {
-    ShownForm form;
+    FormDriver form;
+    QVERIFY(form.show());
     auto* image = form.control<QLabel>("Moravel_Img");
     QCOMPARE(image->pixmap().size(), QSize(210, 160));
     QVERIFY(!image->hasScaledContents());

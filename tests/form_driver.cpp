@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Moravel developers
+
+#include "tests/form_driver.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QtTest>
+
+namespace testing {
+
+const QStringList kResultFields = {
+    "U_ii_Disp1", "I_ii1_Disp", "P_ii1_Disp", "P_Trans_Disp", "I_i_Disp",    "S_Serd_Disp",
+    "W_i_Disp",   "W_ii_Disp1", "D_i_Disp",   "D_ii_Disp1",   "S_Wind_Disp",
+};
+
+QString ExpectedDecimalPoint()
+{
+    const QString expected = qEnvironmentVariable("MORAVEL_EXPECTED_DECIMAL_POINT");
+    return expected.isEmpty() ? QLocale::system().decimalPoint() : expected;
+}
+
+QString Local(QString text) { return text.replace('.', ExpectedDecimalPoint()); }
+
+QStringList Local(QStringList texts)
+{
+    for (QString& text : texts)
+        text = Local(text);
+    return texts;
+}
+
+void TypeText(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        const Qt::Key key = c.unicode() < 128
+            ? static_cast<Qt::Key>(QTest::asciiToKey(static_cast<char>(c.unicode())))
+            : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, widget, key, QString(c), Qt::NoModifier);
+    }
+}
+
+bool FormDriver::show()
+{
+    form.show();
+    return QTest::qWaitForWindowActive(&form);
+}
+
+QLineEdit* FormDriver::field(const QString& name) const { return control<QLineEdit>(name); }
+
+QString FormDriver::focused() const
+{
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+}
+
+void FormDriver::typeOver(const QString& name, const QString& text)
+{
+    QLineEdit* edit = field(name);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Delete);
+    else
+        TypeText(edit, text);
+}
+
+void FormDriver::paste(const QString& name, const QString& text)
+{
+    QApplication::clipboard()->setText(text);
+    QLineEdit* edit = field(name);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+}
+
+void FormDriver::press(const QString& button)
+{
+    QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton);
+}
+
+void FormDriver::calculate(const QString& volts, const QString& milliamps)
+{
+    typeOver("U_Nagr_Disp1", Local(volts));
+    typeOver("I_Nagr_Disp1", Local(milliamps));
+    press("Command2");
+}
+
+QStringList FormDriver::results() const
+{
+    QStringList texts;
+    for (const QString& name : kResultFields)
+        texts << field(name)->text();
+    return texts;
+}
+
+} // namespace testing

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Moravel developers
+
+#pragma once
+
+#include "ui/moravel.h"
+
+#include <QString>
+#include <QStringList>
+
+class QLineEdit;
+
+namespace testing {
+
+// The eleven result fields, in the order in which the command writes them.
+extern const QStringList kResultFields;
+
+// The decimal separator the run expects (MORAVEL_EXPECTED_DECIMAL_POINT), or the locale's own
+// when none is set, so that a test can check it really runs under the locale it was meant for.
+QString ExpectedDecimalPoint();
+
+// A test's text written with the point, as the form under this locale shows it.
+QString Local(QString text);
+QStringList Local(QStringList texts);
+
+// Types `text` into the focused `widget` one key event at a time, each carrying its character,
+// so that letters beyond ASCII (a two-byte decimal separator) are typed as a keyboard would.
+void TypeText(QWidget* widget, const QString& text);
+
+// Drives the real window as a user does: type over a field, paste, press a button, read results.
+class FormDriver {
+public:
+    // Shows the window; false when it never became active (then the test cannot go on).
+    [[nodiscard]] bool show();
+
+    template <typename T = QWidget> T* control(const QString& name) const { return form.findChild<T*>(name); }
+    QLineEdit* field(const QString& name) const;
+    QString focused() const;
+
+    // Selects the field's whole text and types over it; an empty text deletes it.
+    void typeOver(const QString& name, const QString& text);
+    // Selects the field's whole text and pastes over it from the clipboard.
+    void paste(const QString& name, const QString& text);
+    void press(const QString& button);
+    // Types the load (with the point; the locale's separator is typed) and presses "Расчет".
+    void calculate(const QString& volts, const QString& milliamps);
+    QStringList results() const;
+
+    Moravel form;
+};
+
+} // namespace testing
