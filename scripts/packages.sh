@@ -1,10 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Moravel developers
-# The Debian packages each command needs, in one place.
-# shellcheck disable=SC2034
+# The Debian packages each command needs, in one place; sourced by the scripts beside it.
+# shellcheck shell=bash disable=SC2034
 build_packages=(cmake make g++ qt6-base-dev fonts-dejavu-core)
 test_packages=("${build_packages[@]}" xvfb x11-utils libx11-dev desktop-file-utils appstream binutils-mingw-w64-x86-64
-  clang libclang-rt-14-dev)
+  clang libclang-rt-14-dev locales shellcheck clang-format)
 # bench/: Google Benchmark; bench/startup runs on a private X server.
 bench_packages=("${build_packages[@]}" libbenchmark-dev xvfb libx11-dev)
 # cpack -G DEB reads the linked libraries with file and dpkg-shlibdeps.
