@@ -54,6 +54,10 @@ private slots:
     void tabFromClickedField();
     void characterLimits_data();
     void characterLimits();
+    void pastedLengths_data();
+    void pastedLengths();
+    void clickReachesButton_data();
+    void clickReachesButton();
     void readOnlyFields_data();
     void readOnlyFields();
     void enterAndEscapePressNothing_data();
@@ -330,6 +334,58 @@ void TestWindow::characterLimits()
     edit->selectAll();
     QTest::keyClicks(edit, typed);
     QCOMPARE(edit->text(), kept);
+}
+
+void TestWindow::pastedLengths_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+
+    // Past QLineEdit's own default limit of 32,767 characters.
+    const QString longText(40'000, '7');
+    QTest::newRow("mains keeps a long paste whole") << "U_i_Disp" << longText << longText;
+    QTest::newRow("load voltage keeps four") << "U_Nagr_Disp1" << "12345" << "1234";
+    QTest::newRow("load current keeps four") << "I_Nagr_Disp1" << "100000" << "1000";
+    // clang-format on
+}
+
+void TestWindow::pastedLengths()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+
+    FormDriver form;
+    QVERIFY(form.show());
+    form.paste(name, pasted);
+    QCOMPARE(form.field(name)->text(), kept);
+}
+
+void TestWindow::clickReachesButton_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"Command2", "Command1"})
+        QTest::newRow(name) << name;
+    // clang-format on
+}
+
+// A click at a button's centre goes through the window to whatever stands there: the button
+// must stand in front of Frame2, which it overlaps.
+void TestWindow::clickReachesButton()
+{
+    QFETCH(QString, name);
+
+    FormDriver form;
+    QVERIFY(form.show());
+    auto* button = form.control<QPushButton>(name);
+    const QPoint centre = button->mapTo(&form.form, button->rect().center());
+    QCOMPARE(form.form.childAt(centre), button);
+    QSignalSpy clicked(button, &QPushButton::clicked);
+    QTest::mouseClick(form.form.windowHandle(), Qt::LeftButton, {}, centre);
+    QCOMPARE(clicked.count(), 1);
 }
 
 void TestWindow::readOnlyFields_data()
