@@ -51,7 +51,7 @@ const Shown& shownValues()
                 calc::FormValues v;
                 v.U_i = std::int16_t{220};
                 v.K_Nagr = *calc::CoefficientFor(*calc::TextToNumber(milliamps, ".") / 1000.0);
-                calc::Schet(v, fields, ".");
+                calc::Schet(v, fields, {".", "."});
                 const auto number = [](const calc::Value& value) { return std::get<double>(value); };
                 shown.hundredths.insert(shown.hundredths.end(),
                                         {number(v.U_ii), number(v.I_ii), number(v.I_i), number(v.D_i)});
@@ -175,7 +175,7 @@ void Schet(benchmark::State& state)
     else
         values.U_i = std::string("230");
     for (auto _ : state) {
-        calc::Schet(values, fields, ",");
+        calc::Schet(values, fields, {",", ","});
         benchmark::DoNotOptimize(fields.texts);
     }
 }

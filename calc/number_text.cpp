@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace calc {
@@ -19,15 +20,50 @@ constexpr std::size_t kFrontRoom = 4;
 constexpr std::size_t kSeparatorRoom = 16;
 constexpr std::size_t kMaxText = kFrontRoom + 309 + 2 + kSeparatorRoom;
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// What a number copied from a spreadsheet or a web page may carry around it, in UTF-8: tab, the
+// line ends, every Unicode space separator, and the invisible marks of bidirectional text, the
+// zero-width space and the byte-order mark.
+// clang-format off
+constexpr std::string_view kBlanks[] = {
+    " ", "\t", "\n", "\r",
+    "\xC2\xA0",                                               // U+00A0 no-break space
+    "\xE1\x9A\x80",                                           // U+1680 ogham space mark
+    "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82", "\xE2\x80\x83", // U+2000..U+200A
+    "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87",
+    "\xE2\x80\x88", "\xE2\x80\x89", "\xE2\x80\x8A",
+    "\xE2\x80\xAF",                                           // U+202F narrow no-break space
+    "\xE2\x81\x9F",                                           // U+205F medium mathematical space
+    "\xE3\x80\x80",                                           // U+3000 ideographic space
+    "\xE2\x80\x8B",                                           // U+200B zero-width space
+    "\xE2\x80\x8E", "\xE2\x80\x8F",                         // U+200E, U+200F direction marks
+    "\xD8\x9C",                                               // U+061C Arabic letter mark
+    "\xEF\xBB\xBF",                                           // U+FEFF byte-order mark
+};
+// clang-format on
+
+// Whether a byte can begin (in front) or end (behind) one of kBlanks: a quick "no" for digits.
+bool mayBeBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || (c & 0x80) != 0; }
+
+// The length of the blank that `text` begins with (kFront) or ends with; 0 for none.
+template <bool kFront> std::size_t blankAt(std::string_view text)
+{
+    if (text.empty() || !mayBeBlank(kFront ? text.front() : text.back()))
+        return 0;
+    for (const std::string_view blank : kBlanks) {
+        if (kFront ? text.starts_with(blank) : text.ends_with(blank))
+            return blank.size();
+    }
+    return 0;
+}
 
 std::string_view trimmed(std::string_view text)
 {
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
+    while (const std::size_t length = blankAt<true>(text))
+        text.remove_prefix(length);
+    while (const std::size_t length = blankAt<false>(text))
+        text.remove_suffix(length);
     return text;
 }
 

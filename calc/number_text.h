@@ -19,8 +19,16 @@ enum class Pattern {
 // How many decimals the pattern shows: 2, 1 or 0.
 int DecimalsOf(Pattern pattern);
 
-// The number a field's text holds, or nothing. Accepts blanks around, one sign, digits with
-// at most one decimal separator (the locale's, or the point) and at least one digit.
+// The decimal separators of the user's locale: the one read in typed texts (where the point is
+// read too) and the one that results are written with.
+struct DecimalSeparators {
+    std::string_view read;
+    std::string_view written;
+};
+
+// The number a field's text holds, or nothing. Accepts blanks around (spaces of every kind, tab,
+// line ends, invisible marks), one sign, digits with at most one decimal separator (the locale's,
+// or the point) and at least one digit.
 std::optional<double> TextToNumber(std::string_view text, std::string_view decimalSeparator);
 
 // The text a result field shows for a value; empty for a value that is not finite (and for a

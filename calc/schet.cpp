@@ -25,18 +25,18 @@ double usableMains(const Value& mains, std::string_view decimalSeparator)
 
 } // namespace
 
-void Schet(FormValues& values, FieldTexts& fields, std::string_view decimalSeparator)
+void Schet(FormValues& values, FieldTexts& fields, const DecimalSeparators& separators)
 {
     const auto show = [&](Field field, double value, Pattern pattern) {
-        fields.SetText(field, NumberToText(value, pattern, decimalSeparator));
+        fields.SetText(field, NumberToText(value, pattern, separators.written));
     };
 
     values.U_Nagr = fields.Text(Field::U_Nagr_Disp1);
-    const double iNagr = numberOr(TextToNumber(fields.Text(Field::I_Nagr_Disp1), decimalSeparator)) / 1000.0;
+    const double iNagr = numberOr(TextToNumber(fields.Text(Field::I_Nagr_Disp1), separators.read)) / 1000.0;
     values.I_Nagr = iNagr;
 
-    const double uii = numberOr(NumberOf(values.U_Nagr, decimalSeparator))
-        * numberOr(NumberOf(values.K_Nagr, decimalSeparator));
+    const double uii = numberOr(NumberOf(values.U_Nagr, separators.read))
+        * numberOr(NumberOf(values.K_Nagr, separators.read));
     values.U_ii = uii;
     show(Field::U_ii_Disp1, uii, Pattern::Hundredths);
 
@@ -53,8 +53,8 @@ void Schet(FormValues& values, FieldTexts& fields, std::string_view decimalSepar
     show(Field::P_Trans_Disp, pTrans, Pattern::Tenths);
 
     // The primary current rests on the power as shown, not on the unrounded one.
-    const double mains = usableMains(values.U_i, decimalSeparator);
-    const double ii = numberOr(TextToNumber(fields.Text(Field::P_Trans_Disp), decimalSeparator)) / mains;
+    const double mains = usableMains(values.U_i, separators.read);
+    const double ii = numberOr(TextToNumber(fields.Text(Field::P_Trans_Disp), separators.read)) / mains;
     values.I_i = ii;
     show(Field::I_i_Disp, ii, Pattern::Hundredths);
 

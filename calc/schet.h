@@ -5,6 +5,7 @@
 
 #include "calc/fields.h"
 #include "calc/form_values.h"
+#include "calc/number_text.h"
 
 #include <string_view>
 
@@ -13,6 +14,6 @@ namespace calc {
 // Designs the transformer for the load fields' texts, the mains voltage and the coefficient
 // in `values`, writing each result into `values` and its text into its field as it goes.
 // A result that cannot be had (a mains voltage that is no positive number) leaves its field empty.
-void Schet(FormValues& values, FieldTexts& fields, std::string_view decimalSeparator);
+void Schet(FormValues& values, FieldTexts& fields, const DecimalSeparators& separators);
 
 } // namespace calc

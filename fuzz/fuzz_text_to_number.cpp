@@ -2,8 +2,9 @@
 // SPDX-FileCopyrightText: 2026 Moravel developers
 
 // TextToNumber on any bytes: never crashes, accepts exactly the texts of the rule (blanks
-// around, one sign, digits with at most one separator and at least one digit, within the double
-// range), and gives for them what std::from_chars gives for the same text with the point.
+// around: tab, line ends, Unicode space separators and invisible marks; one sign, digits with at
+// most one separator and at least one digit, within the double range), and gives for them what
+// std::from_chars gives for the same text with the point.
 //
 // Input: the first byte picks the separator (fuzz::kSeparators), the rest is the field's text.
 #include "calc/number_text.h"
@@ -12,20 +13,68 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool isBlank(char32_t c)
+{
+    return c == u'\t' || c == u'\n' || c == u'\r' || c == u' ' || c == 0xA0 || c == 0x1680
+        || (c >= 0x2000 && c <= 0x200B) || c == 0x200E || c == 0x200F || c == 0x202F || c == 0x205F
+        || c == 0x3000 || c == 0x061C || c == 0xFEFF;
+}
+
+// The code point of well-formed UTF-8 at the start of `text`, and its length; length 0 if the
+// bytes there are no shortest-form encoding of one.
+std::pair<char32_t, std::size_t> decoded(std::string_view text)
+{
+    if (text.empty())
+        return {0, 0};
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = lead < 0x80 ? 1
+        : lead >> 5 == 6                   ? 2
+        : lead >> 4 == 14                  ? 3
+        : lead >> 3 == 30                  ? 4
+                                           : 0;
+    if (length == 0 || text.size() < length)
+        return {0, 0};
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[i]);
+        if (next >> 6 != 2)
+            return {0, 0};
+        c = c << 6 | (next & 0x3F);
+    }
+    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    return c < kLeast[length] ? std::pair<char32_t, std::size_t>{0, 0} : std::pair{c, length};
+}
+
+std::size_t blankInFront(std::string_view text)
+{
+    const auto [c, length] = decoded(text);
+    return length > 0 && isBlank(c) ? length : 0;
+}
+
+std::size_t blankBehind(std::string_view text)
+{
+    for (std::size_t length = 1; length <= 4 && length <= text.size(); ++length) {
+        const auto [c, decodedLength] = decoded(text.substr(text.size() - length));
+        if (decodedLength == length)
+            return isBlank(c) ? length : 0;
+    }
+    return 0;
+}
 
 // The text with the point as separator and without blanks or '+', if it has the rule's shape.
 std::optional<std::string> pointForm(std::string_view text, std::string_view separator)
 {
     std::size_t first = 0, last = text.size();
-    while (first < last && isBlank(text[first]))
-        ++first;
-    while (last > first && isBlank(text[last - 1]))
-        --last;
+    while (const std::size_t length = blankInFront(text.substr(first, last - first)))
+        first += length;
+    while (const std::size_t length = blankBehind(text.substr(first, last - first)))
+        last -= length;
     std::string out;
     std::size_t i = first;
     if (i < last && (text[i] == '+' || text[i] == '-')) {

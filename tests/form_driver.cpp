@@ -17,18 +17,24 @@ const QStringList kResultFields = {
     "W_i_Disp",   "W_ii_Disp1", "D_i_Disp",   "D_ii_Disp1",   "S_Wind_Disp",
 };
 
-QString ExpectedDecimalPoint()
+QString TypedSeparator()
 {
-    const QString expected = qEnvironmentVariable("MORAVEL_EXPECTED_DECIMAL_POINT");
-    return expected.isEmpty() ? QLocale::system().decimalPoint() : expected;
+    const QString typed = qEnvironmentVariable("MORAVEL_TYPED_SEPARATOR");
+    return typed.isEmpty() ? QLocale::system().decimalPoint() : typed;
 }
 
-QString Local(QString text) { return text.replace('.', ExpectedDecimalPoint()); }
+QString ShownSeparator()
+{
+    const QString shown = qEnvironmentVariable("MORAVEL_SHOWN_SEPARATOR");
+    return shown.isEmpty() ? TypedSeparator() : shown;
+}
 
-QStringList Local(QStringList texts)
+QString Typed(QString text) { return text.replace('.', TypedSeparator()); }
+
+QStringList Shown(QStringList texts)
 {
     for (QString& text : texts)
-        text = Local(text);
+        text.replace('.', ShownSeparator());
     return texts;
 }
 
@@ -82,8 +88,8 @@ void FormDriver::press(const QString& button)
 
 void FormDriver::calculate(const QString& volts, const QString& milliamps)
 {
-    typeOver("U_Nagr_Disp1", Local(volts));
-    typeOver("I_Nagr_Disp1", Local(milliamps));
+    typeOver("U_Nagr_Disp1", Typed(volts));
+    typeOver("I_Nagr_Disp1", Typed(milliamps));
     press("Command2");
 }
 

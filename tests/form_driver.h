@@ -15,13 +15,16 @@ namespace testing {
 // The eleven result fields, in the order in which the command writes them.
 extern const QStringList kResultFields;
 
-// The decimal separator the run expects (MORAVEL_EXPECTED_DECIMAL_POINT), or the locale's own
-// when none is set, so that a test can check it really runs under the locale it was meant for.
-QString ExpectedDecimalPoint();
+// The decimal separator the run's locale types (MORAVEL_TYPED_SEPARATOR), and the one its results
+// show (MORAVEL_SHOWN_SEPARATOR); by default the locale's own. A test checks the first against
+// the locale, to know it runs under the locale it was meant for.
+QString TypedSeparator();
+QString ShownSeparator();
 
-// A test's text written with the point, as the form under this locale shows it.
-QString Local(QString text);
-QStringList Local(QStringList texts);
+// A test's text written with the point, as the user under this locale types it.
+QString Typed(QString text);
+// A test's texts written with the point, as the form under this locale shows them.
+QStringList Shown(QStringList texts);
 
 // Types `text` into the focused `widget` one key event at a time, each carrying its character,
 // so that letters beyond ASCII (a two-byte decimal separator) are typed as a keyboard would.

@@ -14,7 +14,8 @@
 
 using testing::FormDriver;
 using testing::kResultFields;
-using testing::Local;
+using testing::Shown;
+using testing::Typed;
 
 namespace {
 
@@ -31,6 +32,8 @@ private slots:
     void commandRightAfterStartRefuses();
     void calculation_data();
     void calculation();
+    void pastedNumbers_data();
+    void pastedNumbers();
     void unusableMains_data();
     void unusableMains();
     void typingSequence_data();
@@ -41,7 +44,7 @@ private slots:
     void editsDoNotTouchResults();
 };
 
-void TestForm::initTestCase() { QCOMPARE(QLocale::system().decimalPoint(), testing::ExpectedDecimalPoint()); }
+void TestForm::initTestCase() { QCOMPARE(QLocale::system().decimalPoint(), testing::TypedSeparator()); }
 
 void TestForm::startUp()
 {
@@ -122,9 +125,40 @@ void TestForm::calculation()
     FormDriver driver;
     QVERIFY(driver.show());
     if (!mains.isEmpty())
-        driver.typeOver("U_i_Disp", Local(mains));
+        driver.typeOver("U_i_Disp", Typed(mains));
     driver.calculate(volts, milliamps);
-    QCOMPARE(driver.results(), Local(expected));
+    QCOMPARE(driver.results(), Shown(expected));
+}
+
+void TestForm::pastedNumbers_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("volts");
+    QTest::addColumn<QString>("milliamps");
+
+    // The load fields keep four characters: what is cut off does not matter.
+    QTest::newRow("line ends of a spreadsheet cell") << "24\r\n" << "500\r\n";
+    QTest::newRow("no-break spaces") << "\u00A024\u00A0" << "\u202F500";
+    QTest::newRow("direction marks and a byte-order mark") << "\u200E24\u200F" << "\uFEFF500";
+    QTest::newRow("Arabic letter mark") << "\u061C24" << "\u061C500";
+    QTest::newRow("zero-width and ideographic spaces") << "\u200B24\u3000" << "500\u2009";
+    // clang-format on
+}
+
+// A number copied from another program keeps what stood around it; the results are those of
+// 24 V at 500 mA all the same.
+void TestForm::pastedNumbers()
+{
+    QFETCH(QString, volts);
+    QFETCH(QString, milliamps);
+
+    FormDriver driver;
+    QVERIFY(driver.show());
+    driver.paste("U_Nagr_Disp1", Typed(volts));
+    driver.paste("I_Nagr_Disp1", milliamps);
+    driver.press("Command2");
+    QCOMPARE(driver.results(),
+             Shown({"28.80", "0.75", "21.6", "27.0", "0.12", "6.8", "1628", "234", "0.22", "0.55", "13.5"}));
 }
 
 void TestForm::unusableMains_data()
@@ -148,10 +182,10 @@ void TestForm::unusableMains()
     FormDriver driver;
     QVERIFY(driver.show());
     driver.calculate("24", "500"); // a full set first, so that emptying shows
-    driver.typeOver("U_i_Disp", Local(mains));
+    driver.typeOver("U_i_Disp", Typed(mains));
     driver.press("Command2");
     QCOMPARE(driver.results(),
-             Local({"28.80", "0.75", "21.6", "27.0", "", "6.8", "", "234", "", "0.55", "13.5"}));
+             Shown({"28.80", "0.75", "21.6", "27.0", "", "6.8", "", "234", "", "0.55", "13.5"}));
 }
 
 void TestForm::typingSequence_data()
@@ -244,7 +278,7 @@ void TestForm::resultsWrittenInOrder()
     QCOMPARE(written, kResultFields);
 
     written.clear();
-    driver.typeOver("U_Nagr_Disp1", Local("131"));
+    driver.typeOver("U_Nagr_Disp1", Typed("131"));
     driver.press("Command2");
     QCOMPARE(written, kResultFields);
 }
@@ -256,13 +290,13 @@ void TestForm::editsDoNotTouchResults()
     driver.calculate("24", "500");
     const QStringList before = driver.results();
 
-    driver.typeOver("U_i_Disp", Local("230"));
-    driver.typeOver("U_Nagr_Disp1", Local("48"));
-    driver.typeOver("I_Nagr_Disp1", Local("300"));
+    driver.typeOver("U_i_Disp", Typed("230"));
+    driver.typeOver("U_Nagr_Disp1", Typed("48"));
+    driver.typeOver("I_Nagr_Disp1", Typed("300"));
     QCOMPARE(driver.results(), before);
 
     driver.calculate("24", "500");
-    QCOMPARE(driver.field("I_i_Disp")->text(), Local("0.12")); // 27.0 / 230
+    QCOMPARE(driver.field("I_i_Disp")->text(), Shown({"0.12"}).first()); // 27.0 / 230
     QCOMPARE(driver.field("W_i_Disp")->text(), "1702");
 }
 

@@ -43,13 +43,24 @@ const char* const kInputNames[] = {"U_i_Disp", "U_Nagr_Disp1", "I_Nagr_Disp1"};
 const int kInputMaxLength[] = {-1, 4, 4}; // -1: any length
 
 constexpr int kResults = 11;
-// A number as a text holds it: blanks (space, tab) around, one optional sign, digits with at most
-// one separator (the locale's, or the point) and at least one digit; nothing beyond the double
+// What may stand around a number: tab, line ends, the Unicode space separators and the invisible
+// marks that copies from spreadsheets and web pages carry.
+bool blank(QChar c)
+{
+    static const QString marks = QStringLiteral("\t\n\r\u200B\u200E\u200F\u061C\uFEFF");
+    return c.category() == QChar::Separator_Space || marks.contains(c);
+}
+
+// Blanks that a copied number carries, for the generator.
+const QString kCopiedBlanks[] = {"\t",     " ",      "\r\n",   "\n",     "\u00A0", "\u202F", "\u2009",
+                                 "\u200E", "\u200F", "\u061C", "\uFEFF", "\u200B", "\u3000"};
+
+// A number as a text holds it: blanks around, one optional sign, digits with at most one
+// separator (the locale's, or the point) and at least one digit; nothing beyond the double
 // range. The value is the nearest double, as std::from_chars reads it.
 std::optional<double> numberIn(const QString& text, const QString& separator)
 {
     qsizetype first = 0, last = text.size();
-    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
     while (first < last && blank(text[first]))
         ++first;
     while (last > first && blank(text[last - 1]))
@@ -110,9 +121,10 @@ private:
 };
 
 struct Model {
-    explicit Model(QString separator) : separator(std::move(separator)) {}
+    Model(QString typed, QString shown) : separator(std::move(typed)), shownSeparator(std::move(shown)) {}
 
-    QString separator;
+    QString separator; // typed; the point is read as well
+    QString shownSeparator;
     std::array<QString, 3> inputs{"220", "1", "100"};
     std::array<QString, kResults> results{};
     double iNagr = 0.1;
@@ -172,7 +184,8 @@ struct Model {
         Fields fields;
         fields.set(calc::Field::U_Nagr_Disp1, inputs[Volts]);
         fields.set(calc::Field::I_Nagr_Disp1, inputs[Milliamps]);
-        calc::Schet(values, fields, separator.toStdString());
+        const std::string read = separator.toStdString(), written = shownSeparator.toStdString();
+        calc::Schet(values, fields, {read, written});
         for (int i = 0; i < kResults; ++i)
             results[i] = fields.get(ui::kResultFields[i]);
     }
@@ -329,6 +342,8 @@ private:
         return chance(75) ? numberLike(input) : randomCharacters(1 + below(6), true);
     }
 
+    QString copiedBlank() { return kCopiedBlanks[below(static_cast<int>(std::size(kCopiedBlanks)))]; }
+
     QString pastable(Input input)
     {
         if (chance(20)) { // a long paste
@@ -347,8 +362,10 @@ private:
         }
         if (chance(60)) {
             QString text = numberLike(input);
-            if (chance(15))
-                text = "\t" + text + (chance(50) ? "\t" : " ");
+            if (chance(25))
+                text = copiedBlank() + text + copiedBlank();
+            else if (chance(5)) // a blank inside refuses the number
+                text.insert(below(static_cast<int>(text.size()) + 1), copiedBlank());
             return text;
         }
         return randomCharacters(1 + below(10), false);
@@ -363,7 +380,7 @@ private:
 
 class Session {
 public:
-    Session() : model_(QLocale::system().decimalPoint()) { shown_ = driver_.show(); }
+    Session() : model_(testing::TypedSeparator(), testing::ShownSeparator()) { shown_ = driver_.show(); }
 
     bool shown() const { return shown_; }
     int calculations() const { return model_.calculations; }
@@ -528,10 +545,7 @@ private slots:
     void millionCharacterPaste();
 };
 
-void TestModel::initTestCase()
-{
-    QCOMPARE(QLocale::system().decimalPoint(), testing::ExpectedDecimalPoint());
-}
+void TestModel::initTestCase() { QCOMPARE(QLocale::system().decimalPoint(), testing::TypedSeparator()); }
 
 // The model's own pieces, against the rules' examples.
 void TestModel::modelFollowsTheRules()
@@ -547,8 +561,11 @@ void TestModel::modelFollowsTheRules()
     QCOMPARE(read("+-5", "."), -12345.0);
     QCOMPARE(read(".", "."), -12345.0);
     QCOMPARE(read("1e5", "."), -12345.0);
-    Model model(".");
-    model.changed(Volts, "24");
+    QCOMPARE(read("\u00A024\r\n", "."), 24.0);
+    QCOMPARE(read("\u200E1\u066B5\uFEFF", "\u066B"), 1.5);
+    QCOMPARE(read("1\u202F000", ","), -12345.0);
+    Model model("\u066B", ".");
+    model.changed(Volts, "24\u066B0");
     model.changed(Milliamps, "500");
     model.command();
     QCOMPARE(
@@ -561,7 +578,7 @@ void TestModel::randomActions()
     // A fixed seed keeps every run of the suite alike; MORAVEL_MODEL_SEED explores others.
     const std::uint64_t seed = environmentNumber("MORAVEL_MODEL_SEED", 20261222);
     const std::size_t count = environmentNumber("MORAVEL_MODEL_ACTIONS", 4000);
-    const QString separator = QLocale::system().decimalPoint();
+    const QString separator = testing::TypedSeparator();
     qInfo("seed %llu, %zu actions, decimal separator \"%s\" (MORAVEL_MODEL_SEED=%llu replays it)",
           static_cast<unsigned long long>(seed), count, qPrintable(separator),
           static_cast<unsigned long long>(seed));
@@ -607,7 +624,7 @@ void TestModel::millionCharacterPaste()
 {
     Session session;
     QVERIFY(session.shown());
-    const QString separator = QLocale::system().decimalPoint();
+    const QString separator = testing::ShownSeparator();
     QString digits(1'000'000, u'0');
     digits[0] = u'1';
     const std::vector<Action> actions = {

@@ -69,6 +69,25 @@ void TestNumberText::textToNumber_data()
     QTest::newRow("not a number") << "nan" << "." << kNone;
     QTest::newRow("hexadecimal") << "0x10" << "." << kNone;
     QTest::newRow("beyond the double range") << "1" + QString(400, '0') << "." << kNone;
+    // What a copy from a spreadsheet or a web page carries around a number.
+    QTest::newRow("line end from a spreadsheet") << "24\r\n" << "." << 24.0;
+    QTest::newRow("line feed in front") << "\n500" << "." << 500.0;
+    QTest::newRow("no-break spaces") << "\u00A024,5\u00A0" << "," << 24.5;
+    QTest::newRow("narrow no-break space") << "\u202F220" << "," << 220.0;
+    QTest::newRow("every space separator") << "\u1680\u2000\u2001\u2002\u2003\u2004\u2005\u2006\u20071"
+                                              "\u2008\u2009\u200A\u205F\u3000" << "." << 1.0;
+    QTest::newRow("direction marks") << "\u200E\u200F48.5\u200E" << "." << 48.5;
+    QTest::newRow("Arabic letter mark") << "\u061C1\u066B5\u061C" << "\u066B" << 1.5;
+    QTest::newRow("byte-order mark and zero-width space") << "\uFEFF\u200B130" << "." << 130.0;
+    QTest::newRow("blanks of all kinds around a sign") << "\u00A0\t-3\r" << "." << -3.0;
+    QTest::newRow("no-break space inside") << "1\u00A0000" << "." << kNone;
+    QTest::newRow("narrow no-break space grouping") << "1\u202F000" << "," << kNone;
+    QTest::newRow("line end inside") << "2\n4" << "." << kNone;
+    QTest::newRow("direction mark inside") << "1\u200E5" << "." << kNone;
+    QTest::newRow("blank between sign and digits") << "-\u00A01" << "." << kNone;
+    QTest::newRow("invisible marks only") << "\u200E\uFEFF\u00A0" << "." << kNone;
+    QTest::newRow("other format character") << "\u200D5" << "." << kNone;
+    QTest::newRow("line separator is no blank") << "5\u2028" << "." << kNone;
     // clang-format on
 }
 

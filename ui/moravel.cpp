@@ -35,7 +35,7 @@ Moravel::Moravel(QWidget* parent)
     : QWidget(parent,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowCloseButtonHint),
-      decimalSeparator_(QLocale::system().decimalPoint().toStdString())
+      separators_(ui::SeparatorsOf(QLocale::system()))
 {
     setObjectName(QLatin1String(ui::kFormName));
     setWindowTitle(QString::fromUtf8(ui::kFormCaption));
@@ -82,7 +82,7 @@ void Moravel::showEvent(QShowEvent* event)
 
 void Moravel::I_Nagr_Disp1_Change()
 {
-    const auto milliamps = calc::TextToNumber(fields_->Text(calc::Field::I_Nagr_Disp1), decimalSeparator_);
+    const auto milliamps = calc::TextToNumber(fields_->Text(calc::Field::I_Nagr_Disp1), separators_.read);
     if (!milliamps)
         return;
     const double amperes = *milliamps / 1000.0;
@@ -99,8 +99,8 @@ void Moravel::U_Nagr_Disp1_Change() {}
 void Moravel::Command2_Click()
 {
     if (calc::LoadsAdmissible(fields_->Text(calc::Field::I_Nagr_Disp1),
-                              fields_->Text(calc::Field::U_Nagr_Disp1), decimalSeparator_)) {
-        calc::Schet(values_, *fields_, decimalSeparator_);
+                              fields_->Text(calc::Field::U_Nagr_Disp1), separators_.read)) {
+        calc::Schet(values_, *fields_, separators_.view());
         return;
     }
     for (calc::Field field : ui::kResultFields)

@@ -5,11 +5,11 @@
 
 #include "calc/form_values.h"
 #include "ui/field_access.h"
+#include "ui/locale_separators.h"
 
 #include <QWidget>
 
 #include <optional>
-#include <string>
 
 class QLineEdit;
 
@@ -36,7 +36,7 @@ private:
     void Form_Load();
     QLineEdit* lineEdit(const char* name) const;
 
-    const std::string decimalSeparator_;
+    const ui::LocaleSeparators separators_;
     calc::FormValues values_;
     std::optional<ui::FieldAccess> fields_; // made once the controls exist
     bool centred_ = false;

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 Moravel developers
+
+#include "ui/locale_separators.h"
+
+#include <QLocale>
+
+namespace ui {
+
+LocaleSeparators SeparatorsOf(const QLocale& locale)
+{
+    std::string read = locale.decimalPoint().toStdString();
+    std::string written = locale.zeroDigit() == QLatin1String("0") ? read : std::string(".");
+    return {std::move(read), std::move(written)};
+}
+
+} // namespace ui
