@@ -79,6 +79,9 @@ void TestInstall::installsExactlyItsFiles()
         QStringLiteral("usr/bin/moravel"),
         QStringLiteral("usr/share/applications/%1.desktop").arg(kAppId),
         QStringLiteral("usr/share/metainfo/%1.metainfo.xml").arg(kAppId),
+        QStringLiteral("usr/share/doc/moravel/copyright"),
+        QStringLiteral("usr/share/doc/moravel/changelog.gz"),
+        QStringLiteral("usr/share/man/man1/moravel.1.gz"),
     };
     for (const int size : {32, 64, 128, 256})
         expected << themedIcon(size);
