@@ -9,3 +9,5 @@ test_packages=("${build_packages[@]}" xvfb x11-utils libx11-dev desktop-file-uti
 bench_packages=("${build_packages[@]}" libbenchmark-dev xvfb libx11-dev)
 # cpack -G DEB reads the linked libraries with file and dpkg-shlibdeps.
 package_packages=("${build_packages[@]}" dpkg-dev file)
+# scripts/check-package: lintian, and hardening-check from devscripts.
+release_packages=("${package_packages[@]}" lintian devscripts)

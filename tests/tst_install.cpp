@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <QtTest>
 
@@ -41,7 +42,8 @@ QHash<QString, QString> desktopEntry(const QString& file)
     return keys;
 }
 
-// The metainfo's id, launchable and release versions, each keyed by its element name.
+// The metainfo's id, launchable and release versions, each keyed by its element name; its
+// summaries and description paragraphs keyed "summary" or "p" with the language, as "p[ru]".
 QMultiHash<QString, QString> metainfo(const QString& file)
 {
     QFile xml(file);
@@ -56,6 +58,12 @@ QMultiHash<QString, QString> metainfo(const QString& file)
             found.insert(QStringLiteral("release"), reader.attributes().value("version").toString());
         else if (reader.name() == QLatin1String("id") || reader.name() == QLatin1String("launchable"))
             found.insert(reader.name().toString(), reader.readElementText());
+        else if (reader.name() == QLatin1String("summary") || reader.name() == QLatin1String("p")) {
+            const auto lang = reader.attributes().value(QLatin1String("xml:lang"));
+            const QString key =
+                lang.isEmpty() ? reader.name().toString() : QStringLiteral("%1[%2]").arg(reader.name(), lang);
+            found.insert(key, reader.readElementText().simplified());
+        }
     }
     return reader.hasError() ? QMultiHash<QString, QString>{} : found;
 }
@@ -71,6 +79,7 @@ private slots:
     void themedIcons();
     void desktopEntryNamesTheProgramAndIcon();
     void metainfoNamesTheEntryAndRelease();
+    void englishTextsHaveRussianTranslations();
 };
 
 void TestInstall::installsExactlyItsFiles()
@@ -79,6 +88,9 @@ void TestInstall::installsExactlyItsFiles()
         QStringLiteral("usr/bin/moravel"),
         QStringLiteral("usr/share/applications/%1.desktop").arg(kAppId),
         QStringLiteral("usr/share/metainfo/%1.metainfo.xml").arg(kAppId),
+        QStringLiteral("usr/share/doc/moravel/copyright"),
+        QStringLiteral("usr/share/doc/moravel/changelog.gz"),
+        QStringLiteral("usr/share/man/man1/moravel.1.gz"),
     };
     for (const int size : {32, 64, 128, 256})
         expected << themedIcon(size);
@@ -138,6 +150,31 @@ void TestInstall::metainfoNamesTheEntryAndRelease()
     QCOMPARE(found.values(QStringLiteral("id")), QStringList{kAppId});
     QCOMPARE(found.values(QStringLiteral("launchable")), QStringList{kAppId + QStringLiteral(".desktop")});
     QCOMPARE(found.values(QStringLiteral("release")), QStringList{QStringLiteral(MORAVEL_VERSION)});
+}
+
+// Menus and software centres show English unless the locale is Russian: each text has both.
+void TestInstall::englishTextsHaveRussianTranslations()
+{
+    const auto entry = desktopEntry(staged(QStringLiteral("usr/share/applications/%1.desktop").arg(kAppId)));
+    for (const char* key : {"Name", "GenericName", "Comment", "Keywords"}) {
+        const QString english = entry.value(QLatin1String(key));
+        const QString russian = entry.value(QLatin1String(key) + QLatin1String("[ru]"));
+        QVERIFY2(!english.isEmpty() && !russian.isEmpty(), key);
+        if (qstrcmp(key, "Name") != 0)
+            QVERIFY2(english != russian, key);
+    }
+
+    const auto found = metainfo(staged(QStringLiteral("usr/share/metainfo/%1.metainfo.xml").arg(kAppId)));
+    for (const QString& element : {QStringLiteral("summary"), QStringLiteral("p")}) {
+        const QStringList english = found.values(element);
+        const QStringList russian = found.values(element + QStringLiteral("[ru]"));
+        QVERIFY2(!english.isEmpty(), qPrintable(element));
+        QCOMPARE(russian.size(), english.size());
+        for (const QString& text : english)
+            QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("\\p{Cyrillic}"))), qPrintable(text));
+        for (const QString& text : russian)
+            QVERIFY2(text.contains(QRegularExpression(QStringLiteral("\\p{Cyrillic}"))), qPrintable(text));
+    }
 }
 
 QTEST_MAIN(TestInstall)
