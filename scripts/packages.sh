@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 Moravel developers
 # The Debian packages each command needs, in one place.
 # shellcheck disable=SC2034
-build_packages=(cmake make g++ qt6-base-dev fonts-dejavu-core)
+build_packages=(cmake make g++ qt6-base-dev libxcb1-dev fonts-dejavu-core)
 test_packages=("${build_packages[@]}" xvfb x11-utils libx11-dev desktop-file-utils appstream binutils-mingw-w64-x86-64
   clang libclang-rt-14-dev)
 # bench/: Google Benchmark; bench/startup runs on a private X server.
