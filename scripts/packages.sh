@@ -3,7 +3,7 @@
 # The Debian packages each command needs, in one place.
 # shellcheck disable=SC2034
 build_packages=(cmake make g++ qt6-base-dev libxcb1-dev fonts-dejavu-core)
-test_packages=("${build_packages[@]}" xvfb x11-utils libx11-dev desktop-file-utils appstream binutils-mingw-w64-x86-64
+test_packages=("${build_packages[@]}" xvfb libx11-dev metacity dbus-daemon desktop-file-utils appstream binutils-mingw-w64-x86-64
   clang libclang-rt-14-dev)
 # bench/: Google Benchmark; bench/startup runs on a private X server.
 bench_packages=("${build_packages[@]}" libbenchmark-dev xvfb libx11-dev)
