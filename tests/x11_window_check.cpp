@@ -147,6 +147,13 @@ void CheckAllowedActions(Display* display, Window window)
         Fault("the window manager does not allow _NET_WM_ACTION_CLOSE");
 }
 
+std::string Decimal(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
 // The frame is the client area and the frame extents; it stands centred on the screen within a pixel.
 void CheckCentred(Display* display, Window window, bool managed)
 {
@@ -168,8 +175,8 @@ void CheckCentred(Display* display, Window window, bool managed)
     const std::string frame = std::to_string(width) + "x" + std::to_string(height) + " at "
         + std::to_string(left) + "," + std::to_string(top);
     if (std::abs(left - wantLeft) > 1 || std::abs(top - wantTop) > 1)
-        Fault("the frame " + frame + " is not centred: it belongs at " + std::to_string(wantLeft) + ","
-              + std::to_string(wantTop));
+        Fault("the frame " + frame + " is not centred: it belongs at " + Decimal(wantLeft) + ","
+              + Decimal(wantTop));
     else
         std::printf("frame %s, centred\n", frame.c_str());
 }
