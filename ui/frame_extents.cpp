@@ -23,8 +23,9 @@
 
 namespace {
 
-// A window manager answers within milliseconds; one that never does must not hold up the start.
-constexpr std::chrono::milliseconds kAnswerTime{250};
+// Metacity answers in some 45 ms, openbox in 2 (more on a busy machine); one that never answers must
+// not hold up the start for long.
+constexpr std::chrono::milliseconds kAnswerTime{500};
 
 struct Disconnect {
     void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
