@@ -1,33 +1,51 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Moravel developers
-# On an X server (scripts/with-xvfb gives one): starts moravel, checks its window, closes it
-# through the close box and expects the program to end with status 0.
+# On an X server (scripts/with-xvfb gives one), bare or under a real window manager: starts
+# moravel, checks its window as a user meets it, closes it as the close box does and expects the
+# program to end with status 0.   smoke_x11.sh MORAVEL X11_WINDOW_CHECK ICON.png none|metacity
 set -euo pipefail
 moravel=$1
-delete_window=$2
+check=$2
+icon=$3
+wm=$4
 
+work=$(mktemp -d)
+app=
+wm_group=
+cleanup() {
+  [[ -n $app ]] && kill "$app" 2>/dev/null
+  [[ -n $wm_group ]] && kill -- "-$wm_group" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "smoke_x11 ($wm): $1"
+  [[ -s $work/wm.log ]] && sed 's/^/  window manager: /' "$work/wm.log" | tail -n 20
+  exit 1
+}
+
+case $wm in
+  none) mode=bare ;;
+  metacity)
+    mode=managed
+    # In a session of its own (one process group, ended as one) with a bus of its own, so that it
+    # talks to no desktop session; not a group leader here, so setsid starts no other process.
+    NO_AT_BRIDGE=1 setsid dbus-run-session -- metacity --sm-disable --compositor=xrender >"$work/wm.log" 2>&1 &
+    wm_group=$!
+    "$check" await-wm || fail "the window manager did not start"
+    ;;
+  *) echo "smoke_x11: unknown window manager $wm"; exit 2 ;;
+esac
+
+export XDG_RUNTIME_DIR=$work # Qt asks for one; Xvfb sessions have none
 "$moravel" &
 app=$!
-trap 'kill "$app" 2>/dev/null || true' EXIT
-
-window=
-for _ in $(seq 100); do
-  window=$(xwininfo -name 'Moravel!...' 2>/dev/null | sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p' || true)
-  [[ -n $window ]] && break
-  sleep 0.1
-done
-[[ -n $window ]] || { echo "no window titled Moravel!... appeared"; exit 1; }
-
-info=$(xwininfo -id "$window")
-width=$(sed -n 's/^ *Width: //p' <<<"$info")
-height=$(sed -n 's/^ *Height: //p' <<<"$info")
-[[ $width == 568 && $height == 411 ]] || { echo "window is ${width}x${height}, not 568x411"; exit 1; }
-
-"$delete_window" "$window"
+"$check" window 'Moravel!...' "$icon" "$mode" || fail "the window is not as a user should get it"
 for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$app" 2>/dev/null; then echo "moravel still runs after its close box"; exit 1; fi
+kill -0 "$app" 2>/dev/null && fail "moravel still runs after its close box"
 status=0
 wait "$app" || status=$?
-[[ $status == 0 ]] || { echo "moravel ended with status $status"; exit 1; }
-echo "window 568x411 shown and closed; moravel ended with status 0"
+app=
+[[ $status == 0 ]] || fail "moravel ended with status $status"
+echo "smoke_x11 ($wm): window 568x411, fixed, centred, with its icon; closed; moravel ended with status 0"

@@ -9,6 +9,7 @@
 #include "calc/schet.h"
 #include "ui/build_controls.h"
 #include "ui/field_names.h"
+#include "ui/frame_extents.h"
 #include "ui/layout.h"
 #include "ui/pictures.h"
 
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 
 namespace {
 
@@ -74,8 +76,14 @@ void Moravel::showEvent(QShowEvent* event)
 {
     if (!centred_) {
         centred_ = true;
-        if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - frameGeometry().center() + pos());
+        if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+            // On X11 the toolkit learns the frame only once the window is mapped: ask for it now.
+            const auto extents = ui::FrameExtents(*this);
+            const QRect frame = extents ? geometry().marginsAdded(*extents) : frameGeometry();
+            const QRect centred = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frame.size(),
+                                                      screen->availableGeometry());
+            move(pos() + centred.topLeft() - frame.topLeft());
+        }
     }
     QWidget::showEvent(event);
 }
