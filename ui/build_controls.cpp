@@ -18,13 +18,24 @@
 namespace ui {
 namespace {
 
+// Selected text on a fixed field colour: white on a blue that the field's grey sets off.
+constexpr QRgb kSelection = 0x15539E;
+constexpr QRgb kSelectedText = 0xFFFFFF;
+
+// A field with a colour of its own keeps text, caret and selection readable on it whatever
+// colours the desktop's theme gives the rest of the window.
 void applyColours(QWidget& widget, const ControlRecord& record)
 {
     if (!record.backColor && !record.foreColor)
         return;
     QPalette palette = widget.palette();
-    if (record.backColor)
-        palette.setColor(QPalette::Base, QColor::fromRgb(*record.backColor));
+    if (record.backColor) {
+        const QColor back = QColor::fromRgb(*record.backColor);
+        palette.setColor(QPalette::Base, back);
+        palette.setColor(QPalette::Text, back.lightnessF() < 0.5 ? Qt::white : Qt::black);
+        palette.setColor(QPalette::Highlight, QColor::fromRgb(kSelection));
+        palette.setColor(QPalette::HighlightedText, QColor::fromRgb(kSelectedText));
+    }
     if (record.foreColor)
         palette.setColor(QPalette::Text, QColor::fromRgb(*record.foreColor));
     widget.setPalette(palette);
