@@ -3,6 +3,7 @@
 
 #include "ui/build_controls.h"
 
+#include "ui/frame_style.h"
 #include "ui/pictures.h"
 
 #include <QGroupBox>
@@ -91,12 +92,21 @@ QWidget* makeImage(QWidget* parent)
     return image;
 }
 
+QWidget* makeFrame(const ControlRecord& record, QWidget* parent)
+{
+    auto* frame = new QGroupBox(QString::fromUtf8(record.caption), parent);
+    auto* style = new FrameStyle;
+    style->setParent(frame); // deleted with the frame, once the frame is done with it
+    frame->setStyle(style);
+    return frame;
+}
+
 QWidget* makeControl(const ControlRecord& record, QWidget* parent)
 {
     switch (record.kind) {
     case Kind::TextField: return makeTextField(record, parent);
     case Kind::Label: return makeLabel(record, parent);
-    case Kind::Frame: return new QGroupBox(QString::fromUtf8(record.caption), parent);
+    case Kind::Frame: return makeFrame(record, parent);
     case Kind::Button: return makeButton(record, parent);
     case Kind::Image: return makeImage(parent);
     }
