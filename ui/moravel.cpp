@@ -58,6 +58,8 @@ Moravel::Moravel(QWidget* parent)
 
     Form_Load();
     lineEdit("U_Nagr_Disp1")->setFocus();
+    // The first keystrokes replace the start text, as when Tab enters the field.
+    lineEdit("U_Nagr_Disp1")->selectAll();
 }
 
 QLineEdit* Moravel::lineEdit(const char* name) const { return findChild<QLineEdit*>(QLatin1String(name)); }
