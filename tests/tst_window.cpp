@@ -86,6 +86,7 @@ private slots:
     void frameBorders_data();
     void frameBorders();
     void picture();
+    void icon_data();
     void icon();
 };
 
@@ -518,12 +519,28 @@ void TestWindow::picture()
     QCOMPARE(image->contentsRect().size(), QSize(210, 160));
 }
 
+void TestWindow::icon_data()
+{
+    // clang-format off
+    QTest::addColumn<int>("size");
+    QTest::newRow("32") << 32;
+    QTest::newRow("64, each pixel a 2 x 2 block") << 64;
+    // clang-format on
+}
+
 void TestWindow::icon()
 {
+    QFETCH(int, size);
+
     Moravel form;
-    const QImage icon = form.windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(icon.size(), QSize(32, 32));
-    QCOMPARE(icon, QImage(":/icon.png").convertToFormat(QImage::Format_RGB32));
+    QVERIFY(form.windowIcon().availableSizes().contains(QSize(size, size)));
+    const QImage icon = form.windowIcon().pixmap(size, size).toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(icon.size(), QSize(size, size));
+    const QImage drawn = QImage(":/icon.png").convertToFormat(QImage::Format_RGB32);
+    const int factor = size / drawn.width();
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            QCOMPARE(icon.pixel(x, y), drawn.pixel(x / factor, y / factor));
 }
 
 QTEST_MAIN(TestWindow)

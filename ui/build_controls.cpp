@@ -5,6 +5,7 @@
 
 #include "ui/frame_style.h"
 #include "ui/pictures.h"
+#include "ui/sharp_picture.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -88,7 +89,7 @@ QWidget* makeImage(QWidget* parent)
     image->setLineWidth(2);
     image->setAlignment(Qt::AlignCenter);
     image->setScaledContents(false);
-    image->setPixmap(LoadPicture(QStringLiteral(":/core.png")));
+    new SharpPicture(*image, LoadPicture(QStringLiteral(":/core.png")));
     return image;
 }
 

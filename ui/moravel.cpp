@@ -39,7 +39,7 @@ Moravel::Moravel(QWidget* parent)
 {
     setObjectName(QLatin1String(ui::kFormName));
     setWindowTitle(QString::fromUtf8(ui::kFormCaption));
-    setWindowIcon(QIcon(ui::LoadPicture(QStringLiteral(":/icon.png"))));
+    setWindowIcon(ui::SharpIcon(ui::LoadPicture(QStringLiteral(":/icon.png"))));
     setFixedSize(ui::Pixels(ui::kClientWidthTwips), ui::Pixels(ui::kClientHeightTwips));
     QFont small = font();
     small.setPointSize(8);
