@@ -4,7 +4,7 @@
 # shellcheck disable=SC2034
 build_packages=(cmake make g++ qt6-base-dev fonts-dejavu-core)
 test_packages=("${build_packages[@]}" xvfb x11-utils libx11-dev desktop-file-utils appstream binutils-mingw-w64-x86-64
-  clang libclang-rt-14-dev)
+  clang libclang-rt-14-dev at-spi2-core python3-pyatspi dbus-daemon)
 # bench/: Google Benchmark; bench/startup runs on a private X server.
 bench_packages=("${build_packages[@]}" libbenchmark-dev xvfb libx11-dev)
 # cpack -G DEB reads the linked libraries with file and dpkg-shlibdeps.

@@ -71,6 +71,8 @@ private slots:
     void latinLetters_data();
     void latinLetters();
     void buddiesAndAccessibleNames();
+    void accessible_data();
+    void accessible();
     void tabWalk_data();
     void tabWalk();
     void tabFromClickedField_data();
@@ -264,6 +266,54 @@ void TestWindow::buddiesAndAccessibleNames()
     }
     QCOMPARE(form.findChild<QWidget*>("U_i_Disp")->accessibleName(),
              QString::fromUtf8("Напряжение сети (В)"));
+}
+
+void TestWindow::accessible_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("role"); // QAccessible::Role
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<bool>("shown");
+
+    const auto row = [](const char* control, QAccessible::Role role, const char* name, const char* description,
+                        bool shown) {
+        QTest::newRow(control) << QString(control) << int(role) << QString::fromUtf8(name)
+                               << QString::fromUtf8(description) << shown;
+    };
+    row("Moravel_Img", QAccessible::Graphic, "Рисунок Ш-образного сердечника трансформатора",
+        "S отмечает площадь сечения среднего стержня сердечника, P - площадь окна между стержнями", true);
+    row("Inform_Txt", QAccessible::EditableText, "Пояснения к расчету", "", true);
+    row("U_Nagr_Disp1", QAccessible::EditableText, "Напряжение питания (В) - Min 3B, Max 130В", "", true);
+    row("S_Wind_Disp", QAccessible::EditableText, "P - Площадь окна, не менее (см.кв)", "", true);
+    row("Command2", QAccessible::Button, "Расчет", "", true);
+    row("U_ii_Disp1", QAccessible::EditableText, "Напряжение вторичной обмотки (В)", "", false);
+    row("I_ii1_Disp", QAccessible::EditableText, "Ток вторичной обмотки (А)", "", false);
+    row("P_ii1_Disp", QAccessible::EditableText, "Мощность  вторичной обмотки (Вт)", "", false);
+    row("I_i_Disp", QAccessible::EditableText, "Ток первичной обмотки (А)", "", false);
+    row("Label4", QAccessible::StaticText, "Напряжение вторичной обмотки (В)", "", false);
+    row("Label12", QAccessible::StaticText, "Ток первичной обмотки (А)", "", false);
+    // clang-format on
+}
+
+void TestWindow::accessible()
+{
+    QFETCH(QString, control);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    QFETCH(bool, shown);
+
+    FormDriver form;
+    QVERIFY(form.show());
+    form.calculate("24", "500"); // the hidden fields hold texts and still stay hidden
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(form.control(control));
+    QVERIFY(face);
+    QCOMPARE(int(face->role()), role);
+    QCOMPARE(face->text(QAccessible::Name), name);
+    QCOMPARE(face->text(QAccessible::Description), description);
+    QCOMPARE(face->state().invisible, !shown);
 }
 
 void TestWindow::tabWalk_data()

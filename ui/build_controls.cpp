@@ -43,6 +43,14 @@ void applyColours(QWidget& widget, const ControlRecord& record)
     widget.setPalette(palette);
 }
 
+void applyAccessibleTexts(QWidget& widget, const ControlRecord& record)
+{
+    if (record.accessibleName)
+        widget.setAccessibleName(QString::fromUtf8(record.accessibleName));
+    if (record.accessibleDescription)
+        widget.setAccessibleDescription(QString::fromUtf8(record.accessibleDescription));
+}
+
 QWidget* makeTextField(const ControlRecord& record, QWidget* parent)
 {
     if (record.multiLine) {
@@ -158,6 +166,7 @@ void BuildControls(QWidget& form, std::span<const ControlRecord> records)
                             Pixels(record.height));
         widget->setFocusPolicy(focusPolicy(record));
         applyColours(*widget, record);
+        applyAccessibleTexts(*widget, record);
         widget->setVisible(record.shown);
     }
     for (const ControlRecord& record : records) {
