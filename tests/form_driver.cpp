@@ -72,6 +72,12 @@ void FormDriver::typeOver(const QString& name, const QString& text)
         TypeText(edit, text);
 }
 
+void FormDriver::typeKeys(const QString& keys)
+{
+    for (const QChar c : keys)
+        TypeText(QApplication::focusWidget(), QString(c));
+}
+
 void FormDriver::paste(const QString& name, const QString& text)
 {
     QApplication::clipboard()->setText(text);

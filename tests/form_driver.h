@@ -40,6 +40,9 @@ public:
     QLineEdit* field(const QString& name) const;
     QString focused() const;
 
+    // Types `keys` as they come, each into the control that has the focus by then: "\t" is Tab,
+    // " " is Space, so "24\t500\t " fills both load fields and presses «Расчет».
+    void typeKeys(const QString& keys);
     // Selects the field's whole text and types over it; an empty text deletes it.
     void typeOver(const QString& name, const QString& text);
     // Selects the field's whole text and pastes over it from the clipboard.

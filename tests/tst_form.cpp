@@ -34,6 +34,8 @@ private slots:
     void calculation();
     void pastedNumbers_data();
     void pastedNumbers();
+    void typedFromStart_data();
+    void typedFromStart();
     void unusableMains_data();
     void unusableMains();
     void typingSequence_data();
@@ -159,6 +161,32 @@ void TestForm::pastedNumbers()
     driver.press("Command2");
     QCOMPARE(driver.results(),
              Shown({"28.80", "0.75", "21.6", "27.0", "0.12", "6.8", "1628", "234", "0.22", "0.55", "13.5"}));
+}
+
+void TestForm::typedFromStart_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("keys"); // typed right after start, without selecting anything
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("24 V 500 mA")
+        << "24\t500\t "
+        << QStringList{"28.80", "0.75", "21.6", "27.0", "0.12", "6.8", "1628", "234", "0.22", "0.55", "13.5"};
+    QTest::newRow("3 V, the current left at 100 mA")
+        << "3\t\t "
+        << QStringList{"2.40", "0.15", "0.4", "0.5", "0.00", "0.9", "12614", "151", "0.03", "0.24", "0.2"};
+    // clang-format on
+}
+
+void TestForm::typedFromStart()
+{
+    QFETCH(QString, keys);
+    QFETCH(QStringList, expected);
+
+    FormDriver driver;
+    QVERIFY(driver.show());
+    driver.typeKeys(keys);
+    QCOMPARE(driver.results(), Shown(expected));
 }
 
 void TestForm::unusableMains_data()

@@ -36,6 +36,29 @@ QPoint parentOffset(const QString& parent)
 const QStringList kHidden = {"U_ii_Disp1", "I_ii1_Disp", "P_ii1_Disp", "I_i_Disp",
                              "Label4",     "Label9",     "Label10",    "Label12"};
 
+// Where a frame's border runs along one line of pixels drawn by the frame alone: the first run
+// of pixels, from `from` on by `step`, that differ from the window's colour.
+struct Band {
+    int first = -1;
+    int last = -1;
+};
+
+Band borderAlong(const QImage& image, QColor window, QPoint from, QPoint step)
+{
+    Band band;
+    for (QPoint p = from; image.rect().contains(p); p += step) {
+        const bool ink = image.pixelColor(p) != window;
+        const int at = step.x() != 0 ? p.x() : p.y();
+        if (ink && band.first < 0)
+            band.first = at;
+        if (ink)
+            band.last = at;
+        else if (band.first >= 0)
+            break;
+    }
+    return band;
+}
+
 } // namespace
 
 class TestWindow : public QObject {
@@ -48,6 +71,8 @@ private slots:
     void latinLetters_data();
     void latinLetters();
     void buddiesAndAccessibleNames();
+    void accessible_data();
+    void accessible();
     void tabWalk_data();
     void tabWalk();
     void tabFromClickedField_data();
@@ -64,7 +89,10 @@ private slots:
     void enterAndEscapePressNothing();
     void hiddenStayHidden();
     void informationWrapsAndScrolls();
+    void frameBorders_data();
+    void frameBorders();
     void picture();
+    void icon_data();
     void icon();
 };
 
@@ -242,6 +270,54 @@ void TestWindow::buddiesAndAccessibleNames()
     }
     QCOMPARE(form.findChild<QWidget*>("U_i_Disp")->accessibleName(),
              QString::fromUtf8("Напряжение сети (В)"));
+}
+
+void TestWindow::accessible_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("role"); // QAccessible::Role
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<bool>("shown");
+
+    const auto row = [](const char* control, QAccessible::Role role, const char* name, const char* description,
+                        bool shown) {
+        QTest::newRow(control) << QString(control) << int(role) << QString::fromUtf8(name)
+                               << QString::fromUtf8(description) << shown;
+    };
+    row("Moravel_Img", QAccessible::Graphic, "Рисунок Ш-образного сердечника трансформатора",
+        "S отмечает площадь сечения среднего стержня сердечника, P - площадь окна между стержнями", true);
+    row("Inform_Txt", QAccessible::EditableText, "Пояснения к расчету", "", true);
+    row("U_Nagr_Disp1", QAccessible::EditableText, "Напряжение питания (В) - Min 3B, Max 130В", "", true);
+    row("S_Wind_Disp", QAccessible::EditableText, "P - Площадь окна, не менее (см.кв)", "", true);
+    row("Command2", QAccessible::Button, "Расчет", "", true);
+    row("U_ii_Disp1", QAccessible::EditableText, "Напряжение вторичной обмотки (В)", "", false);
+    row("I_ii1_Disp", QAccessible::EditableText, "Ток вторичной обмотки (А)", "", false);
+    row("P_ii1_Disp", QAccessible::EditableText, "Мощность  вторичной обмотки (Вт)", "", false);
+    row("I_i_Disp", QAccessible::EditableText, "Ток первичной обмотки (А)", "", false);
+    row("Label4", QAccessible::StaticText, "Напряжение вторичной обмотки (В)", "", false);
+    row("Label12", QAccessible::StaticText, "Ток первичной обмотки (А)", "", false);
+    // clang-format on
+}
+
+void TestWindow::accessible()
+{
+    QFETCH(QString, control);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    QFETCH(bool, shown);
+
+    FormDriver form;
+    QVERIFY(form.show());
+    form.calculate("24", "500"); // the hidden fields hold texts and still stay hidden
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(form.control(control));
+    QVERIFY(face);
+    QCOMPARE(int(face->role()), role);
+    QCOMPARE(face->text(QAccessible::Name), name);
+    QCOMPARE(face->text(QAccessible::Description), description);
+    QCOMPARE(face->state().invisible, !shown);
 }
 
 void TestWindow::tabWalk_data()
@@ -476,6 +552,69 @@ void TestWindow::informationWrapsAndScrolls()
     QCOMPARE(info->horizontalScrollBar()->maximum(), 0);
 }
 
+void TestWindow::frameBorders_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("captioned");
+
+    QTest::newRow("Frame1") << "Frame1" << true;
+    QTest::newRow("Frame2") << "Frame2" << false;
+    // clang-format on
+}
+
+void TestWindow::frameBorders()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, captioned);
+
+    FormDriver form;
+    QVERIFY(form.show());
+    auto* frame = form.control<QGroupBox>(name);
+    // The frame as it draws itself, without the controls it holds.
+    QImage image(frame->size(), QImage::Format_RGB32);
+    frame->render(&image, {}, {}, QWidget::DrawWindowBackground);
+    const QColor window = frame->palette().color(QPalette::Window);
+    const int w = image.width(), h = image.height();
+
+    // Scanned where no caption stands: the right-hand quarter and the middle height.
+    const Band top = borderAlong(image, window, {w * 3 / 4, 0}, {0, 1});
+    const Band bottom = borderAlong(image, window, {w * 3 / 4, h - 1}, {0, -1});
+    const Band left = borderAlong(image, window, {0, h / 2}, {1, 0});
+    const Band right = borderAlong(image, window, {w - 1, h / 2}, {-1, 0});
+    QVERIFY(top.first >= 0 && bottom.first >= 0 && left.first >= 0 && right.first >= 0);
+    const QRect inside(QPoint(left.last + 1, top.last + 1), QPoint(right.last - 1, bottom.last - 1));
+    for (const QWidget* control : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control->isVisible())
+            QVERIFY2(inside.contains(control->geometry()), qPrintable(control->objectName()));
+    }
+
+    // Along the top border: a gap where the caption stands in the line, or none at all.
+    const QColor line = image.pixelColor(w * 3 / 4, top.first);
+    QList<std::pair<int, int>> gaps;
+    for (int x = left.last + 1; x < right.last; ++x) {
+        if (image.pixelColor(x, top.first) == line)
+            continue;
+        if (gaps.isEmpty() || gaps.last().second != x - 1)
+            gaps.append({x, x});
+        else
+            gaps.last().second = x;
+    }
+    QCOMPARE(gaps.size(), captioned ? 1 : 0);
+    if (!captioned)
+        return;
+    bool above = false, below = false;
+    for (int x = gaps[0].first; x <= gaps[0].second; ++x) {
+        for (int y = 0; y < h / 2; ++y) {
+            if (image.pixelColor(x, y) != window) {
+                above = above || y < top.first;
+                below = below || y > top.last;
+            }
+        }
+    }
+    QVERIFY2(above && below, "the caption straddles the top border line");
+}
+
 void TestWindow::picture()
 {
     FormDriver form;
@@ -486,12 +625,28 @@ void TestWindow::picture()
     QCOMPARE(image->contentsRect().size(), QSize(210, 160));
 }
 
+void TestWindow::icon_data()
+{
+    // clang-format off
+    QTest::addColumn<int>("size");
+    QTest::newRow("32") << 32;
+    QTest::newRow("64, each pixel a 2 x 2 block") << 64;
+    // clang-format on
+}
+
 void TestWindow::icon()
 {
+    QFETCH(int, size);
+
     Moravel form;
-    const QImage icon = form.windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(icon.size(), QSize(32, 32));
-    QCOMPARE(icon, QImage(":/icon.png").convertToFormat(QImage::Format_RGB32));
+    QVERIFY(form.windowIcon().availableSizes().contains(QSize(size, size)));
+    const QImage icon = form.windowIcon().pixmap(size, size).toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(icon.size(), QSize(size, size));
+    const QImage drawn = QImage(":/icon.png").convertToFormat(QImage::Format_RGB32);
+    const int factor = size / drawn.width();
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            QCOMPARE(icon.pixel(x, y), drawn.pixel(x / factor, y / factor));
 }
 
 QTEST_MAIN(TestWindow)

@@ -3,7 +3,9 @@
 
 #include "ui/build_controls.h"
 
+#include "ui/frame_style.h"
 #include "ui/pictures.h"
+#include "ui/sharp_picture.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -18,16 +20,35 @@
 namespace ui {
 namespace {
 
+// Selected text on a fixed field colour: white on a blue that the field's grey sets off.
+constexpr QRgb kSelection = 0x15539E;
+constexpr QRgb kSelectedText = 0xFFFFFF;
+
+// A field with a colour of its own keeps text, caret and selection readable on it whatever
+// colours the desktop's theme gives the rest of the window.
 void applyColours(QWidget& widget, const ControlRecord& record)
 {
     if (!record.backColor && !record.foreColor)
         return;
     QPalette palette = widget.palette();
-    if (record.backColor)
-        palette.setColor(QPalette::Base, QColor::fromRgb(*record.backColor));
+    if (record.backColor) {
+        const QColor back = QColor::fromRgb(*record.backColor);
+        palette.setColor(QPalette::Base, back);
+        palette.setColor(QPalette::Text, back.lightnessF() < 0.5 ? Qt::white : Qt::black);
+        palette.setColor(QPalette::Highlight, QColor::fromRgb(kSelection));
+        palette.setColor(QPalette::HighlightedText, QColor::fromRgb(kSelectedText));
+    }
     if (record.foreColor)
         palette.setColor(QPalette::Text, QColor::fromRgb(*record.foreColor));
     widget.setPalette(palette);
+}
+
+void applyAccessibleTexts(QWidget& widget, const ControlRecord& record)
+{
+    if (record.accessibleName)
+        widget.setAccessibleName(QString::fromUtf8(record.accessibleName));
+    if (record.accessibleDescription)
+        widget.setAccessibleDescription(QString::fromUtf8(record.accessibleDescription));
 }
 
 QWidget* makeTextField(const ControlRecord& record, QWidget* parent)
@@ -76,8 +97,17 @@ QWidget* makeImage(QWidget* parent)
     image->setLineWidth(2);
     image->setAlignment(Qt::AlignCenter);
     image->setScaledContents(false);
-    image->setPixmap(LoadPicture(QStringLiteral(":/core.png")));
+    new SharpPicture(*image, LoadPicture(QStringLiteral(":/core.png")));
     return image;
+}
+
+QWidget* makeFrame(const ControlRecord& record, QWidget* parent)
+{
+    auto* frame = new QGroupBox(QString::fromUtf8(record.caption), parent);
+    auto* style = new FrameStyle;
+    style->setParent(frame); // deleted with the frame, once the frame is done with it
+    frame->setStyle(style);
+    return frame;
 }
 
 QWidget* makeControl(const ControlRecord& record, QWidget* parent)
@@ -85,7 +115,7 @@ QWidget* makeControl(const ControlRecord& record, QWidget* parent)
     switch (record.kind) {
     case Kind::TextField: return makeTextField(record, parent);
     case Kind::Label: return makeLabel(record, parent);
-    case Kind::Frame: return new QGroupBox(QString::fromUtf8(record.caption), parent);
+    case Kind::Frame: return makeFrame(record, parent);
     case Kind::Button: return makeButton(record, parent);
     case Kind::Image: return makeImage(parent);
     }
@@ -136,6 +166,7 @@ void BuildControls(QWidget& form, std::span<const ControlRecord> records)
                             Pixels(record.height));
         widget->setFocusPolicy(focusPolicy(record));
         applyColours(*widget, record);
+        applyAccessibleTexts(*widget, record);
         widget->setVisible(record.shown);
     }
     for (const ControlRecord& record : records) {

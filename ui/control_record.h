@@ -31,6 +31,9 @@ struct ControlRecord {
     int tabIndex = -1; // -1: none
     bool tabStop = false;
     const char* buddy = nullptr; // the field a label captions
+    // What a screen reader says for a control that no label names; UTF-8.
+    const char* accessibleName = nullptr;
+    const char* accessibleDescription = nullptr;
 };
 
 inline constexpr int kTwipsPerPixel = 15;

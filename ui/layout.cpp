@@ -85,7 +85,7 @@ constexpr ControlRecord resultLabel(const char* name, int top, int height, const
 constexpr ControlRecord kControls[] = {
     {.name = "Inform_Txt", .kind = Kind::TextField, .parent = "Moravel", .left = 4320, .top = 240,
      .width = 4095, .height = 1548, .backColor = kFieldGrey, .foreColor = kBlack, .readOnly = true,
-     .multiLine = true, .tabIndex = 32},
+     .multiLine = true, .tabIndex = 32, .accessibleName = "Пояснения к расчету"},
     {.name = "Command2", .kind = Kind::Button, .parent = "Moravel", .left = 240, .top = 5400,
      .width = 1215, .height = 495, .caption = "Расчет", .tabIndex = 2, .tabStop = true},
     {.name = "Command1", .kind = Kind::Button, .parent = "Moravel", .left = 7080, .top = 5400,
@@ -120,7 +120,9 @@ constexpr ControlRecord kControls[] = {
     resultLabel("Label18", 3000, 255, "P - Площадь окна, не менее (см.кв)", 29, "S_Wind_Disp"),
 
     {.name = "Moravel_Img", .kind = Kind::Image, .parent = "Frame2", .left = 120, .top = 360,
-     .width = 3210, .height = 2460},
+     .width = 3210, .height = 2460, .accessibleName = "Рисунок Ш-образного сердечника трансформатора",
+     .accessibleDescription = "S отмечает площадь сечения среднего стержня сердечника, "
+                              "P - площадь окна между стержнями"},
 
     // Intermediate results: kept as text for the calculation, never shown.
     hidden("U_ii_Disp1", 315, 8),

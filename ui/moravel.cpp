@@ -41,7 +41,7 @@ Moravel::Moravel(QWidget* parent)
 {
     setObjectName(QLatin1String(ui::kFormName));
     setWindowTitle(QString::fromUtf8(ui::kFormCaption));
-    setWindowIcon(QIcon(ui::LoadPicture(QStringLiteral(":/icon.png"))));
+    setWindowIcon(ui::SharpIcon(ui::LoadPicture(QStringLiteral(":/icon.png"))));
     setFixedSize(ui::Pixels(ui::kClientWidthTwips), ui::Pixels(ui::kClientHeightTwips));
     QFont small = font();
     small.setPointSize(8);
@@ -60,6 +60,8 @@ Moravel::Moravel(QWidget* parent)
 
     Form_Load();
     lineEdit("U_Nagr_Disp1")->setFocus();
+    // The first keystrokes replace the start text, as when Tab enters the field.
+    lineEdit("U_Nagr_Disp1")->selectAll();
 }
 
 QLineEdit* Moravel::lineEdit(const char* name) const { return findChild<QLineEdit*>(QLatin1String(name)); }

@@ -3,6 +3,10 @@
 
 #pragma once
 
+#include <QtGlobal>
+
+class QIcon;
+class QImage;
 class QPixmap;
 class QString;
 
@@ -10,6 +14,14 @@ namespace ui {
 
 // A PNG from the resources, decoded without asking the image plugins which format it is:
 // probing them costs more at start-up than decoding the picture.
-QPixmap LoadPicture(const QString& resource);
+QImage LoadPicture(const QString& resource);
+
+// The picture for a screen of `ratio` device pixels per logical pixel, kept sharp: at a whole
+// ratio every pixel becomes a square block; at a fractional one it is enlarged to the next whole
+// ratio and reduced from there, which blurs no edge over more than one device pixel.
+QPixmap SharpPixmap(const QImage& picture, qreal ratio);
+
+// An icon offering the picture at its own size and at twice its size, both sharp.
+QIcon SharpIcon(const QImage& picture);
 
 } // namespace ui

@@ -1,0 +1,97 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Moravel developers
+"""Finds the running moravel on the AT-SPI desktop and checks what a screen reader gets of
+its window: the names, roles and description of its controls and which of them show."""
+import sys
+import time
+
+import pyatspi
+
+TIMEOUT_SECONDS = 20
+
+# Shown controls a screen reader must name, with their roles; the picture also describes itself.
+SHOWN = {
+    "Рисунок Ш-образного сердечника трансформатора": pyatspi.ROLE_IMAGE,
+    "Пояснения к расчету": pyatspi.ROLE_TEXT,
+    "Напряжение сети (В)": pyatspi.ROLE_TEXT,
+    "Напряжение питания (В) - Min 3B, Max 130В": pyatspi.ROLE_TEXT,
+    "Максимальный ток (mА) - Min 100 mA, Max 1000 mA = 1A": pyatspi.ROLE_TEXT,
+    "Мощность трансформатора (Вт)": pyatspi.ROLE_TEXT,
+    "Число витков первичной обмотки": pyatspi.ROLE_TEXT,
+    "Число витков вторичной обмотки": pyatspi.ROLE_TEXT,
+    "Диаметр провода первичной обмотки (мм)": pyatspi.ROLE_TEXT,
+    "Диаметр провода вторичной обмотки (мм)": pyatspi.ROLE_TEXT,
+    "S - Площадь сердечника (см.кв)": pyatspi.ROLE_TEXT,
+    "P - Площадь окна, не менее (см.кв)": pyatspi.ROLE_TEXT,
+    "Расчет": pyatspi.ROLE_PUSH_BUTTON,
+    "Выход": pyatspi.ROLE_PUSH_BUTTON,
+}
+PICTURE_DESCRIPTION = "S отмечает площадь сечения среднего стержня сердечника, P - площадь окна между стержнями"
+# The hidden fields and their labels: in the tree, named like them, never showing.
+HIDDEN = [
+    "Напряжение вторичной обмотки (В)",
+    "Ток вторичной обмотки (А)",
+    "Мощность  вторичной обмотки (Вт)",
+    "Ток первичной обмотки (А)",
+]
+
+
+def find_application(name):
+    deadline = time.monotonic() + TIMEOUT_SECONDS
+    while time.monotonic() < deadline:
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == name and app.childCount > 0:
+                return app
+        time.sleep(0.2)
+    return None
+
+
+def walk(node):
+    yield node
+    for child in node:
+        if child is not None:
+            yield from walk(child)
+
+
+def main():
+    app = find_application("moravel")
+    if app is None:
+        print(f"atspi_tree: no application 'moravel' with a window on the AT-SPI desktop within {TIMEOUT_SECONDS} s")
+        return 1
+    faults = []
+    window = app[0]
+    if window.name != "Moravel!...":
+        faults.append(f"the window is named {window.name!r}, not 'Moravel!...'")
+
+    showing = {}  # name -> list of (role, showing, description)
+    for node in walk(window):
+        states = node.getState()
+        showing.setdefault(node.name, []).append(
+            (node.getRole(), states.contains(pyatspi.STATE_SHOWING), node.description))
+
+    for name, role in SHOWN.items():
+        seen = [entry for entry in showing.get(name, []) if entry[0] == role]
+        if not seen:
+            faults.append(f"no {pyatspi.Role(role)!s} named {name!r}")
+        elif not any(entry[1] for entry in seen):
+            faults.append(f"{name!r} does not show")
+    pictures = [entry for entry in showing.get(next(iter(SHOWN)), []) if entry[0] == pyatspi.ROLE_IMAGE]
+    if pictures and pictures[0][2] != PICTURE_DESCRIPTION:
+        faults.append(f"the picture is described as {pictures[0][2]!r}")
+    for name in HIDDEN:
+        if not any(role == pyatspi.ROLE_TEXT for role, _, _ in showing.get(name, [])):
+            faults.append(f"no hidden text field named {name!r} in the tree")
+        for role, shows, _ in showing.get(name, []):
+            if shows:
+                faults.append(f"hidden {pyatspi.Role(role)!s} {name!r} shows")
+
+    for fault in faults:
+        print(f"atspi_tree: {fault}")
+    if not faults:
+        print(f"atspi_tree: {len(SHOWN)} named controls show, the picture is described, the hidden ones do not show")
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
