@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleOptionButton>
 #include <QtTest>
 
 namespace {
@@ -79,6 +80,8 @@ private slots:
     void enterAndEscapePressNothing();
     void hiddenStayHidden();
     void informationWrapsAndScrolls();
+    void captionsFit_data();
+    void captionsFit();
     void picture();
     void icon();
 };
@@ -414,6 +417,54 @@ void TestWindow::informationWrapsAndScrolls()
     QVERIFY(info->verticalScrollBar()->maximum() > 0);
     QCOMPARE(info->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(info->horizontalScrollBar()->maximum(), 0);
+}
+
+void TestWindow::captionsFit_data()
+{
+    QTest::addColumn<QString>("name");
+
+    const Moravel form;
+    for (const QWidget* control : form.findChildren<QWidget*>()) {
+        const auto* label = qobject_cast<const QLabel*>(control);
+        const bool captioned =
+            (label && !label->text().isEmpty()) || qobject_cast<const QPushButton*>(control);
+        if (captioned && control->isVisibleTo(&form))
+            QTest::newRow(qPrintable(control->objectName())) << control->objectName();
+    }
+}
+
+// The platform's own font must fit every caption in its fixed box: a line too many is cut off.
+void TestWindow::captionsFit()
+{
+    QFETCH(QString, name);
+
+    ShownForm form;
+    QWidget* control = form.control(name);
+    QRect room;
+    QString text;
+    int flags = Qt::TextShowMnemonic;
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        room = label->contentsRect();
+        text = label->text();
+        flags |= int(label->alignment()) | Qt::TextWordWrap;
+    } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        text = button->text();
+    }
+    const QFontMetrics metrics = control->fontMetrics();
+    const QRect needed = metrics.boundingRect(QRect(0, 0, room.width(), 10000), flags, text);
+    // The last line's descent may touch the edge; a line whose letters are cut may not.
+    QVERIFY2(needed.width() <= room.width() && needed.height() - metrics.descent() <= room.height(),
+             qPrintable(QStringLiteral("%1 needs %2 × %3 px in %4 × %5 (font %6)")
+                            .arg(text)
+                            .arg(needed.width())
+                            .arg(needed.height())
+                            .arg(room.width())
+                            .arg(room.height())
+                            .arg(control->font().toString())));
 }
 
 void TestWindow::picture()
