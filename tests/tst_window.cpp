@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QStyleOptionButton>
 #include <QtTest>
 
@@ -82,6 +83,7 @@ private slots:
     void informationWrapsAndScrolls();
     void captionsFit_data();
     void captionsFit();
+    void nativeStyleOnWindows();
     void picture();
     void icon();
 };
@@ -465,6 +467,14 @@ void TestWindow::captionsFit()
                             .arg(room.width())
                             .arg(room.height())
                             .arg(control->font().toString())));
+}
+
+// A static Qt links the native style only when asked to; without it Fusion draws the window.
+void TestWindow::nativeStyleOnWindows()
+{
+    if (QGuiApplication::platformName() != QLatin1String("windows"))
+        QSKIP("the native style comes with the windows platform");
+    QCOMPARE(QApplication::style()->name(), QStringLiteral("windowsvista"));
 }
 
 void TestWindow::picture()
