@@ -11,3 +11,7 @@ bench_packages=("${build_packages[@]}" libbenchmark-dev xvfb libx11-dev)
 package_packages=("${build_packages[@]}" dpkg-dev file)
 # scripts/check-package: lintian, and hardening-check from devscripts.
 release_packages=("${package_packages[@]}" lintian devscripts)
+# scripts/windows: MinGW-w64, Debian's Qt host tools and the source unpacker for the cross Qt;
+# Wine with its fonts on a private X server, and the host's X11 for the close-box helper.
+windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev
+  wine wine64 fonts-wine xvfb x11-utils g++ libx11-dev qt6-base-dev)

@@ -15,6 +15,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QtTest>
 
 using testing::FormDriver;
@@ -91,6 +93,9 @@ private slots:
     void informationWrapsAndScrolls();
     void frameBorders_data();
     void frameBorders();
+    void captionsFit_data();
+    void captionsFit();
+    void nativeStyleOnWindows();
     void picture();
     void icon_data();
     void icon();
@@ -613,6 +618,63 @@ void TestWindow::frameBorders()
         }
     }
     QVERIFY2(above && below, "the caption straddles the top border line");
+}
+
+void TestWindow::captionsFit_data()
+{
+    QTest::addColumn<QString>("name");
+
+    const Moravel form;
+    for (const QWidget* control : form.findChildren<QWidget*>()) {
+        const auto* label = qobject_cast<const QLabel*>(control);
+        const bool captioned =
+            (label && !label->text().isEmpty()) || qobject_cast<const QPushButton*>(control);
+        if (captioned && control->isVisibleTo(&form))
+            QTest::newRow(qPrintable(control->objectName())) << control->objectName();
+    }
+}
+
+// The platform's own font must fit every caption in its fixed box: a line too many is cut off.
+void TestWindow::captionsFit()
+{
+    QFETCH(QString, name);
+
+    FormDriver form;
+    QVERIFY(form.show());
+    QWidget* control = form.control(name);
+    QRect room;
+    QString text;
+    int flags = Qt::TextShowMnemonic;
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        room = label->contentsRect();
+        text = label->text();
+        flags |= int(label->alignment()) | Qt::TextWordWrap;
+    } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        text = button->text();
+    }
+    const QFontMetrics metrics = control->fontMetrics();
+    const QRect needed = metrics.boundingRect(QRect(0, 0, room.width(), 10000), flags, text);
+    // The last line's descent may touch the edge; a line whose letters are cut may not.
+    QVERIFY2(needed.width() <= room.width() && needed.height() - metrics.descent() <= room.height(),
+             qPrintable(QStringLiteral("%1 needs %2 × %3 px in %4 × %5 (font %6)")
+                            .arg(text)
+                            .arg(needed.width())
+                            .arg(needed.height())
+                            .arg(room.width())
+                            .arg(room.height())
+                            .arg(control->font().toString())));
+}
+
+// A static Qt links the native style only when asked to; without it Fusion draws the window.
+void TestWindow::nativeStyleOnWindows()
+{
+    if (QGuiApplication::platformName() != QLatin1String("windows"))
+        QSKIP("the native style comes with the windows platform");
+    QCOMPARE(QApplication::style()->name(), QStringLiteral("windowsvista"));
 }
 
 void TestWindow::picture()

@@ -5,6 +5,7 @@
 //   x11_window_check await-wm                   waits for a window manager to run
 //   x11_window_check window TITLE ICON managed  the window under that window manager
 //   x11_window_check window TITLE ICON bare     the window on a server without one
+//   x11_window_check close WINDOW-ID            asks the window to close, as its close box does
 // Every fault is one line on stderr; the status is 0 when all held.
 #include <QImage>
 
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -273,10 +275,13 @@ int CheckWindow(Display* display, const std::string& title, const char* iconFile
 int main(int argc, char* argv[])
 {
     const bool awaitWm = argc == 2 && std::strcmp(argv[1], "await-wm") == 0;
+    const bool close = argc == 3 && std::strcmp(argv[1], "close") == 0;
     const bool window = argc == 5 && std::strcmp(argv[1], "window") == 0
         && (std::strcmp(argv[4], "managed") == 0 || std::strcmp(argv[4], "bare") == 0);
-    if (!awaitWm && !window) {
-        std::fprintf(stderr, "usage: x11_window_check await-wm | window TITLE ICON.png managed|bare\n");
+    if (!awaitWm && !close && !window) {
+        std::fprintf(
+            stderr,
+            "usage: x11_window_check await-wm | window TITLE ICON.png managed|bare | close WINDOW-ID\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -292,6 +297,8 @@ int main(int argc, char* argv[])
             Fault("no window manager came up (no live _NET_SUPPORTING_WM_CHECK on the root)");
             status = 1;
         }
+    } else if (close) {
+        Close(display, static_cast<Window>(std::strtoul(argv[2], nullptr, 0)), false);
     } else {
         status = CheckWindow(display, argv[2], argv[3], std::strcmp(argv[4], "managed") == 0);
     }
