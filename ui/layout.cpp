@@ -15,73 +15,45 @@ constexpr int kResultLeft = 3480, kResultWidth = 1215, kResultHeight = 285;
 constexpr int kResultLabelLeft = 4800, kResultLabelWidth = 3375;
 constexpr int kHiddenLeft = 120, kHiddenWidth = 1215, kHiddenHeight = 285;
 
+// The records and their table keep several fields a line.
+// clang-format off
 constexpr ControlRecord input(const char* name, int top, const char* text, int maxLength, int tabIndex)
 {
-    return {.name = name,
-            .kind = Kind::TextField,
-            .parent = "Frame1",
-            .left = kInputLeft,
-            .top = top,
-            .width = kInputWidth,
-            .height = kInputHeight,
-            .caption = text,
-            .backColor = kFieldGrey,
-            .maxLength = maxLength,
-            .tabIndex = tabIndex,
-            .tabStop = true};
+    return {.name = name, .kind = Kind::TextField, .parent = "Frame1", .left = kInputLeft, .top = top,
+            .width = kInputWidth, .height = kInputHeight, .caption = text, .backColor = kFieldGrey,
+            .maxLength = maxLength, .tabIndex = tabIndex, .tabStop = true};
 }
 
 constexpr ControlRecord result(const char* name, int top, int tabIndex)
 {
-    return {.name = name,
-            .kind = Kind::TextField,
-            .parent = "Frame2",
-            .left = kResultLeft,
-            .top = top,
-            .width = kResultWidth,
-            .height = kResultHeight,
-            .backColor = kFieldGrey,
-            .readOnly = true,
+    return {.name = name, .kind = Kind::TextField, .parent = "Frame2", .left = kResultLeft, .top = top,
+            .width = kResultWidth, .height = kResultHeight, .backColor = kFieldGrey, .readOnly = true,
             .tabIndex = tabIndex};
 }
 
 constexpr ControlRecord hidden(const char* name, int top, int tabIndex)
 {
-    return {.name = name,
-            .kind = Kind::TextField,
-            .parent = "Frame2",
-            .left = kHiddenLeft,
-            .top = top,
-            .width = kHiddenWidth,
-            .height = kHiddenHeight,
-            .shown = false,
-            .readOnly = true,
+    return {.name = name, .kind = Kind::TextField, .parent = "Frame2", .left = kHiddenLeft, .top = top,
+            .width = kHiddenWidth, .height = kHiddenHeight, .shown = false, .readOnly = true,
             .tabIndex = tabIndex};
 }
 
-constexpr ControlRecord label(const char* name, const char* parent, int left, int top, int width, int height,
-                              const char* caption, int tabIndex, const char* buddy, bool shown = true)
+constexpr ControlRecord label(const char* name, const char* parent, int left, int top, int width,
+                              int height, const char* caption, int tabIndex, const char* buddy,
+                              bool shown = true)
 {
-    return {.name = name,
-            .kind = Kind::Label,
-            .parent = parent,
-            .left = left,
-            .top = top,
-            .width = width,
-            .height = height,
-            .caption = caption,
-            .shown = shown,
-            .tabIndex = tabIndex,
-            .buddy = buddy};
+    return {.name = name, .kind = Kind::Label, .parent = parent, .left = left, .top = top,
+            .width = width, .height = height, .caption = caption, .shown = shown,
+            .tabIndex = tabIndex, .buddy = buddy};
 }
 
-constexpr ControlRecord resultLabel(const char* name, int top, int height, const char* caption, int tabIndex,
-                                    const char* buddy)
+constexpr ControlRecord resultLabel(const char* name, int top, int height, const char* caption,
+                                    int tabIndex, const char* buddy)
 {
-    return label(name, "Frame2", kResultLabelLeft, top, kResultLabelWidth, height, caption, tabIndex, buddy);
+    return label(name, "Frame2", kResultLabelLeft, top, kResultLabelWidth, height, caption, tabIndex,
+                 buddy);
 }
 
-// clang-format off
 constexpr ControlRecord kControls[] = {
     {.name = "Inform_Txt", .kind = Kind::TextField, .parent = "Moravel", .left = 4320, .top = 240,
      .width = 4095, .height = 1548, .backColor = kFieldGrey, .foreColor = kBlack, .readOnly = true,
