@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Moravel developers
 # On the X server of scripts/windows test: starts moravel.exe under Wine, checks its window's size,
 # closes it through the close box and expects the program to end with status 0.
 # Usage: smoke_wine.sh X11_WINDOW_CHECK COMMAND [ARG...]  (scripts/wine moravel.exe, say)
