@@ -3,8 +3,12 @@
 # The Debian packages each command needs, in one place; sourced by the scripts beside it.
 # shellcheck shell=bash disable=SC2034
 build_packages=(cmake make g++ qt6-base-dev libxcb1-dev fonts-dejavu-core)
+# scripts/lint: git lists the files it checks.
+lint_packages=(git shellcheck clang-format)
 test_packages=("${build_packages[@]}" xvfb libx11-dev metacity dbus-daemon desktop-file-utils appstream
-  binutils-mingw-w64-x86-64 clang libclang-rt-14-dev locales shellcheck clang-format at-spi2-core python3-pyatspi)
+  binutils-mingw-w64-x86-64 clang libclang-rt-14-dev locales at-spi2-core python3-pyatspi)
+# The C library's locales the form's suites run under.
+test_locales=(ru_RU.UTF-8 ar_SA.UTF-8)
 # bench/: Google Benchmark; bench/startup runs on a private X server.
 bench_packages=("${build_packages[@]}" libbenchmark-dev xvfb libx11-dev)
 # cpack -G DEB reads the linked libraries with file and dpkg-shlibdeps.
@@ -12,6 +16,10 @@ package_packages=("${build_packages[@]}" dpkg-dev file)
 # scripts/check-package: lintian, and hardening-check from devscripts.
 release_packages=("${package_packages[@]}" lintian devscripts)
 # scripts/windows: MinGW-w64, Debian's Qt host tools and the source unpacker for the cross Qt;
-# Wine with its fonts on a private X server, and the host's X11 for the close-box helper.
+# Wine with its fonts on a private X server, and the host's X11 and Qt (through pkg-config) for
+# the close-box helper.
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev
-  wine wine64 fonts-wine xvfb x11-utils g++ libx11-dev qt6-base-dev)
+  wine wine64 fonts-wine xvfb x11-utils g++ pkg-config libx11-dev qt6-base-dev)
+# scripts/check-fresh: the fresh root, git to clone into it, and an X server with xwininfo to
+# see scripts/run's window there.
+fresh_packages=(mmdebstrap git xvfb x11-utils)
