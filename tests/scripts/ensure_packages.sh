@@ -3,6 +3,7 @@
 # SPDX-FileCopyrightText: 2026 Moravel developers
 # scripts/ensure-packages: without root it installs nothing and prints one command that, run as
 # root, leaves nothing missing; a failed or empty install is an error.  Usage: SCRIPT SOURCE_DIR
+# shellcheck source=tests/scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 ensure=$clone/scripts/ensure-packages
 request=(--locale ru_RU.UTF-8 --locale ar_SA.UTF-8 cmake pkg-a pkg-b)

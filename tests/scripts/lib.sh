@@ -46,6 +46,7 @@ stub locale "cat $tmp/locales"
 stub apt-get "if [[ \$* == *' install '* ]]; then for p; do sed -i \"/^\$p\\\$/d\" $tmp/missing; done; fi"
 stub localedef "name=\${!#}; echo \"\${name%%.*}.utf8\" >>$tmp/locales"
 sudo_refuses() { stub sudo 'echo "sudo: a password is required" >&2; exit 1'; }
+# shellcheck disable=SC2016 # the stand-in's own arguments
 sudo_works() { stub sudo '[[ $1 == -n ]] && shift; exec "$@"'; }
 
 # Runs a command as a plain user with this PATH; its output goes to $out, its status to $status.
@@ -66,7 +67,7 @@ expect() {
   shift
   if ! "$@"; then
     echo "FAIL ($case_name): $what; status $status, output:" >&2
-    sed 's/^/  | /' <<<"$out" >&2
+    printf '  | %s\n' "${out//$'\n'/$'\n'  | }" >&2
     echo "  calls: $(tr '\n' ';' <"$calls")" >&2
     failed=1
   fi

@@ -4,6 +4,7 @@
 # scripts/run checks for a display before anything else: without one it says so in one line and
 # fails, having installed and built nothing; with one (X11 or Wayland) it goes on to install.
 # Usage: SCRIPT SOURCE_DIR
+# shellcheck source=tests/scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 run=$clone/scripts/run
 hide sudo

@@ -4,6 +4,7 @@
 # scripts/test gathers every package and locale of every step before it runs any, and stops at
 # the first step that fails (a missing tool is one) without reporting success.
 # Usage: SCRIPT SOURCE_DIR
+# shellcheck source=tests/scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 test_command=$clone/scripts/test
 for tool in cmake ctest shellcheck clang-format; do stub "$tool"; done

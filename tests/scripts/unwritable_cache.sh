@@ -4,6 +4,7 @@
 # The scripts that keep things in the machine's cache stop, naming the folder, when they cannot
 # write it, before fetching or building anything; check-fresh without root stops at once.
 # Usage: SCRIPT SOURCE_DIR
+# shellcheck source=tests/scripts/lib.sh
 source "$(dirname "$0")/lib.sh"
 for tool in mmdebstrap cmake g++ Xvfb; do stub "$tool"; done
 # Not even root can make a folder inside a file.
