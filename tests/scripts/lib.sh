@@ -17,7 +17,7 @@ cp -r "$source_dir/scripts" "$source_dir/cmake" "$clone/"
 chmod -R a+rwX "$clone" "$tmp/home"
 for dir in /usr/local/sbin /usr/local/bin /usr/sbin /usr/bin /sbin /bin; do
   for tool in "$dir"/*; do
-    [[ -e $bin/${tool##*/} ]] || ln -s "$tool" "$bin/"
+    if [[ -e $tool && ! -e $bin/${tool##*/} ]]; then ln -s "$tool" "$bin/"; fi
   done
 done
 failed=0
