@@ -49,16 +49,17 @@ sudo_refuses() { stub sudo 'echo "sudo: a password is required" >&2; exit 1'; }
 # shellcheck disable=SC2016 # the stand-in's own arguments
 sudo_works() { stub sudo '[[ $1 == -n ]] && shift; exec "$@"'; }
 
-# Runs a command as a plain user with this PATH; its output goes to $out, its status to $status.
+# Runs a command as a plain user with this PATH and nothing else of the caller's environment
+# (which may hold MORAVEL_ variables or a display); its output goes to $out, its status to $status.
 as_user() {
   local user=()
   ((EUID == 0)) && user=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
   status=0
-  out=$("${user[@]}" env PATH="$bin" HOME="$tmp/home" "$@" 2>&1) || status=$?
+  out=$("${user[@]}" env -i PATH="$bin" HOME="$tmp/home" "$@" 2>&1) || status=$?
 }
 as_caller() {
   status=0
-  out=$(env PATH="$bin" HOME="$tmp/home" "$@" 2>&1) || status=$?
+  out=$(env -i PATH="$bin" HOME="$tmp/home" "$@" 2>&1) || status=$?
 }
 
 # expect WHAT TEST...: the case fails, saying what, unless the test (a command) succeeds.
