@@ -11,6 +11,9 @@ test_packages=("${build_packages[@]}" xvfb libx11-dev metacity dbus-daemon deskt
 test_locales=(ru_RU.UTF-8 ar_SA.UTF-8)
 # bench/: Google Benchmark; bench/startup runs on a private X server.
 bench_packages=("${build_packages[@]}" libbenchmark-dev xvfb libx11-dev)
+# docs/make-screenshot: the release on a private X server under metacity, typed into with
+# xdotool, cut out with ImageMagick.
+screenshot_packages=("${build_packages[@]}" xvfb x11-utils xdotool imagemagick metacity dbus-daemon)
 # cpack -G DEB reads the linked libraries with file and dpkg-shlibdeps.
 package_packages=("${build_packages[@]}" dpkg-dev file)
 # scripts/check-package: lintian, and hardening-check from devscripts.
