@@ -8,7 +8,7 @@ test_packages=("${build_packages[@]}" xvfb libx11-dev metacity dbus-daemon deskt
   binutils-mingw-w64-x86-64 clang libclang-rt-14-dev locales shellcheck clang-format at-spi2-core python3-pyatspi
   fonts-liberation2 fonts-noto-core fonts-cantarell)
 # bench/: Google Benchmark; bench/startup runs on a private X server.
-bench_packages=("${build_packages[@]}" libbenchmark-dev xvfb libx11-dev)
+bench_packages=("${build_packages[@]}" libbenchmark-dev xvfb libx11-dev valgrind fonts-liberation2 fonts-noto-core fonts-cantarell)
 # cpack -G DEB reads the linked libraries with file and dpkg-shlibdeps.
 package_packages=("${build_packages[@]}" dpkg-dev file)
 # scripts/check-package: lintian, and hardening-check from devscripts.

@@ -38,14 +38,16 @@ constexpr DesktopFont kFonts[] = {
 constexpr int kDesktopPointSize = 10;
 
 // The loads at the corners of their ranges: between them the widest results.
-const QList<QPair<QString, QString>> kCornerLoads = {{"3", "100"}, {"3", "1000"}, {"130", "100"}, {"130", "1000"}};
+const QList<QPair<QString, QString>> kCornerLoads = {
+    {"3", "100"}, {"3", "1000"}, {"130", "100"}, {"130", "1000"}};
 
 // A pixel counts as ink once it is a quarter of the way from the ground to the text colour:
 // fainter edges of smoothing are not letters cut off.
 bool isInk(QRgb pixel, QRgb ground)
 {
-    const int delta = std::max({std::abs(qRed(pixel) - qRed(ground)), std::abs(qGreen(pixel) - qGreen(ground)),
-                                std::abs(qBlue(pixel) - qBlue(ground))});
+    const int delta =
+        std::max({std::abs(qRed(pixel) - qRed(ground)), std::abs(qGreen(pixel) - qGreen(ground)),
+                  std::abs(qBlue(pixel) - qBlue(ground))});
     return delta >= 64;
 }
 
@@ -150,7 +152,8 @@ bool useDesktopFont(const QString& family, const QString& file)
     static QHash<QString, int> loaded;
     if (!loaded.contains(file))
         loaded.insert(file, QFontDatabase::addApplicationFont(file));
-    if (loaded.value(file) < 0 || !QFontDatabase::applicationFontFamilies(loaded.value(file)).contains(family))
+    if (loaded.value(file) < 0
+        || !QFontDatabase::applicationFontFamilies(loaded.value(file)).contains(family))
         return false;
     QApplication::setFont(QFont(family, kDesktopPointSize));
     return true;
@@ -182,10 +185,17 @@ void TestCaptions::wholeInEveryFont_data()
         if (texted && control->isVisibleTo(&form))
             names << control->objectName();
     }
+    // Windows has one font for dialogs, and the platform brings it.
+    if (QGuiApplication::platformName() == QLatin1String("windows")) {
+        for (const QString& name : names)
+            QTest::addRow("Windows/%s", qPrintable(name)) << QString() << QString() << QString() << name;
+        return;
+    }
     for (const DesktopFont& font : kFonts) {
         for (const QString& name : names) {
             QTest::addRow("%s/%s", font.family, qPrintable(name))
-                << font.family << QStringLiteral(MORAVEL_FONT_DIR "/%1").arg(font.file) << font.package << name;
+                << font.family << QStringLiteral(MORAVEL_FONT_DIR "/%1").arg(font.file) << font.package
+                << name;
         }
     }
 }
@@ -197,8 +207,11 @@ void TestCaptions::wholeInEveryFont()
     QFETCH(QString, package);
     QFETCH(QString, name);
 
-    QVERIFY2(useDesktopFont(family, file), qPrintable(QStringLiteral("%1 not loaded from %2: install %3")
-                                                          .arg(family, file, package)));
+    if (file.isEmpty())
+        family = QFontInfo(QApplication::font()).family();
+    else
+        QVERIFY2(useDesktopFont(family, file),
+                 qPrintable(QStringLiteral("%1 not loaded from %2: install %3").arg(family, file, package)));
     FormDriver form;
     QVERIFY(form.show());
     QWidget* control = form.control(name);
@@ -211,14 +224,16 @@ void TestCaptions::wholeInEveryFont()
         const QImage canvas = drawnUncut(*control, place, text);
         // Drawn as the control draws it: a label on screen shows the same pixels in its box.
         if (qobject_cast<QLabel*>(control))
-            QCOMPARE(differences(canvas, box, control->grab().toImage().convertToFormat(QImage::Format_RGB32)), 0);
+            QCOMPARE(
+                differences(canvas, box, control->grab().toImage().convertToFormat(QImage::Format_RGB32)), 0);
         const int cut = inkOutside(canvas, box, ground);
-        QVERIFY2(cut == 0, qPrintable(QStringLiteral("«%1»: %2 px of ink outside its %3 × %4 px box (%5)")
-                                          .arg(text)
-                                          .arg(cut)
-                                          .arg(place.box.width())
-                                          .arg(place.box.height())
-                                          .arg(control->font().toString())));
+        QVERIFY2(cut == 0,
+                 qPrintable(QStringLiteral("«%1»: %2 px of ink outside its %3 × %4 px box (%5)")
+                                .arg(text)
+                                .arg(cut)
+                                .arg(place.box.width())
+                                .arg(place.box.height())
+                                .arg(control->font().toString())));
     }
 }
 
