@@ -154,10 +154,11 @@ std::string NumberToText(double value, Pattern pattern, std::string_view decimal
     char buffer[kMaxText];
     auto [text, length] = roundedDigits(std::fabs(value), decimals, buffer);
     const bool negative = value < 0 && !(length == 1 && *text == '0');
-    // At least one integer digit: 0.35, not .35.
-    while (length < decimals + 1) {
-        *--text = '0';
-        ++length;
+    // At least one integer digit: 0.35, not .35. Both zeros go in at once, the front has room.
+    if (length < decimals + 1) {
+        text[-2] = text[-1] = '0';
+        text -= decimals + 1 - length;
+        length = decimals + 1;
     }
     if (decimals > 0) {
         // "##0.#0" keeps both zeros of a whole value (3.00), like its other values' two decimals.
@@ -165,7 +166,10 @@ std::string NumberToText(double value, Pattern pattern, std::string_view decimal
         const auto separatorLength = static_cast<int>(decimalSeparator.size());
         for (int i = decimals - 1; i >= 0; --i)
             fraction[separatorLength + i] = fraction[i];
-        std::copy(decimalSeparator.begin(), decimalSeparator.end(), fraction);
+        if (separatorLength == 1) // the common case, without a call to copy
+            *fraction = decimalSeparator[0];
+        else
+            std::copy(decimalSeparator.begin(), decimalSeparator.end(), fraction);
         length += separatorLength;
     }
     if (negative) {
