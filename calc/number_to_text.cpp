@@ -40,9 +40,10 @@ constexpr auto kDigitPairs = [] {
     return pairs;
 }();
 
-// roundedDigits' whole number for a magnitude below 10^(14 - decimals), worked out exactly: the
-// magnitude is a 53-bit mantissa over a power of two, so scaled it is a whole part and a fraction
-// over that power. Nothing for a larger one, whose 15-digit form has no digit below the units.
+// roundedDigits' whole number where magnitude * 10^decimals is below 10^14, worked out exactly:
+// the magnitude is a 53-bit mantissa over a power of two, so scaled it is a whole part and a
+// fraction over that power, and the rounding goes up just when the fraction's 15-digit form
+// reaches one half. Nothing above, where the 15-digit form keeps no digit below the units.
 std::optional<std::uint64_t> roundedExactly(double magnitude, int decimals)
 {
     const BinaryForm binary = BinaryFormOf(magnitude);
@@ -65,7 +66,7 @@ std::optional<std::uint64_t> roundedExactly(double magnitude, int decimals)
     const std::uint64_t gap = half - fraction;
     if (gap > half >> 3)
         return whole;
-    int k = kSignificant;
+    int k = kSignificant; // 15 for a whole part of 0: a fraction near one half starts at 10^-1
     for (std::uint64_t rest = whole; rest != 0; rest /= 10)
         --k;
     std::uint64_t reach;
