@@ -7,9 +7,10 @@ build_packages=(cmake make g++ qt6-base-dev libxcb1-dev fonts-dejavu-core)
 test_packages=("${build_packages[@]}" xvfb libx11-dev metacity dbus-daemon desktop-file-utils appstream
   binutils-mingw-w64-x86-64 clang libclang-rt-14-dev locales shellcheck clang-format at-spi2-core python3-pyatspi
   fonts-liberation2 fonts-noto-core fonts-cantarell)
-# bench/: Google Benchmark; bench/startup runs on a private X server, and bench/startup-count
-# there under callgrind, once a desktop font, each made fontconfig's sans-serif in turn.
-bench_packages=("${build_packages[@]}" libbenchmark-dev xvfb libx11-dev valgrind fontconfig
+# bench/: Google Benchmark; scripts/bench counts under valgrind's callgrind; bench/startup runs
+# on a private X server, and bench/startup-count there under callgrind, once a desktop font,
+# each made fontconfig's sans-serif in turn.
+bench_packages=("${build_packages[@]}" libbenchmark-dev valgrind xvfb libx11-dev fontconfig
   fonts-liberation2 fonts-noto-core fonts-cantarell)
 # cpack -G DEB reads the linked libraries with file and dpkg-shlibdeps.
 package_packages=("${build_packages[@]}" dpkg-dev file)
