@@ -27,19 +27,24 @@ void addByteColumns()
     QTest::addColumn<double>("expected"); // NaN: holds no number
 }
 
-void checkBytes()
+// TextToNumber gives `expected` to the last bit, or no number where it is NaN.
+void checkRead(const std::string& text, const std::string& separator, double expected)
 {
-    QFETCH(QByteArray, text);
-    QFETCH(QByteArray, separator);
-    QFETCH(double, expected);
-
-    const auto number = TextToNumber(text.toStdString(), separator.toStdString());
+    const auto number = TextToNumber(text, separator);
     if (std::isnan(expected)) {
         QVERIFY2(!number, "the text must hold no number");
         return;
     }
     QVERIFY2(number, "the text must hold a number");
-    QVERIFY2(*number == expected, qPrintable(QString::number(*number, 'g', 17))); // to the last bit
+    QVERIFY2(*number == expected, qPrintable(QString::number(*number, 'g', 17)));
+}
+
+void checkBytes()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, separator);
+    QFETCH(double, expected);
+    checkRead(text.toStdString(), separator.toStdString(), expected);
 }
 
 } // namespace
@@ -125,14 +130,7 @@ void TestNumberText::textToNumber()
     QFETCH(QString, text);
     QFETCH(QString, separator);
     QFETCH(double, expected);
-
-    const auto number = TextToNumber(text.toStdString(), separator.toStdString());
-    if (std::isnan(expected)) {
-        QVERIFY2(!number, "the text must hold no number");
-        return;
-    }
-    QVERIFY(number);
-    QCOMPARE(*number, expected);
+    checkRead(text.toStdString(), separator.toStdString(), expected);
 }
 
 void TestNumberText::bothSeparators_data()

@@ -6,6 +6,7 @@
 // refusals beyond the double range.
 #include "calc/number_text.h"
 #include "calc/portable_decimal.h"
+#include "tests/number_samples.h"
 
 #include <QtTest>
 
@@ -49,19 +50,6 @@ QString disagreement(const std::string& text)
     };
     return QString("%1: from_chars %2, portable %3, TextToNumber %4")
         .arg(QString::fromStdString(text.substr(0, 80)), bits(expected), bits(portable), bits(read));
-}
-
-// The exact decimal text of the midpoint between a positive double and the next one up.
-std::string midpointAbove(double value)
-{
-    const long double next = std::nextafter(value, std::numeric_limits<double>::infinity());
-    const long double midpoint = value + (next - value) / 2;
-    static char buffer[1500];
-    const auto end =
-        std::to_chars(buffer, buffer + sizeof buffer, midpoint, std::chars_format::fixed, 1100).ptr;
-    std::string text(buffer, end);
-    text.erase(text.find_last_not_of('0') + 1);
-    return text;
 }
 
 } // namespace
@@ -179,12 +167,8 @@ void TestPortableDecimal::midpointsAndNeighbours()
         do
             value = std::fabs(std::bit_cast<double>(random()));
         while (!std::isfinite(value) || value == std::numeric_limits<double>::max());
-        const std::string midpoint = midpointAbove(value);
-        std::string below = midpoint;
-        std::size_t last = below.size() - 1;
-        while (below[last] == '0' || below[last] == '.')
-            --last;
-        --below[last];
+        const std::string midpoint = samples::MidpointAbove(value);
+        const std::string below = samples::BelowMidpoint(midpoint);
         for (const std::string& text : {midpoint, midpoint + "000000000000000000001", below + "9999"}) {
             const QString failure = disagreement(text);
             QVERIFY2(failure.isEmpty(), qPrintable(failure));

@@ -4,6 +4,7 @@
 // The digits and blanks that TextToNumber knows against the Unicode Character Database that the
 // build read them from, read here again on its own: every code point, both ways.
 #include "calc/number_text.h"
+#include "tests/number_samples.h"
 
 #include <QtTest>
 
@@ -36,19 +37,6 @@ std::vector<std::vector<std::string>> readFields(const std::string& name)
 
 char32_t codePoint(const std::string& hex) { return std::stoul(hex, nullptr, 16); }
 
-std::string utf8(char32_t c)
-{
-    if (c < 0x80)
-        return std::string(1, static_cast<char>(c));
-    std::string text;
-    int continuation = c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
-    constexpr char32_t kLead[] = {0, 0xC0, 0xE0, 0xF0};
-    text.push_back(static_cast<char>(kLead[continuation] | c >> (6 * continuation)));
-    while (continuation-- > 0)
-        text.push_back(static_cast<char>(0x80 | (c >> (6 * continuation) & 0x3F)));
-    return text;
-}
-
 bool isSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
 } // namespace
@@ -74,7 +62,7 @@ void TestUnicodeTables::everyDecimalDigitAndNoOther()
     for (char32_t c = 0; c <= 0x10FFFF; ++c) {
         if (isSurrogate(c))
             continue;
-        const auto number = calc::TextToNumber(utf8(c), ".");
+        const auto number = calc::TextToNumber(samples::Utf8(c), ".");
         const auto digit = digits.find(c);
         if (digit == digits.end()) {
             QVERIFY2(!number,
@@ -110,7 +98,7 @@ void TestUnicodeTables::everyBlankAndNoOther()
     for (char32_t c = 0; c <= 0x10FFFF; ++c) {
         if (isSurrogate(c))
             continue;
-        const std::string blank = utf8(c);
+        const std::string blank = samples::Utf8(c);
         const bool expected = blanks.count(c) != 0;
         // Texts that no sign, separator or digit in place of the blank leaves as they are.
         const auto inFront = calc::TextToNumber(blank + "-1.5", ".");
