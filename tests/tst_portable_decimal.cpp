@@ -122,6 +122,9 @@ void TestPortableDecimal::hardCases_data()
     add("just below half the least subnormal", half.chopped(1) + "4999");
     add("many digits, midpoint at the 800th", "1." + QByteArray(798, '0') + "1");
     add("a thousand zeros and a one", "0." + QByteArray(1000, '0') + "1");
+    // The midpoint above 1, and a digit that decides it past the 800 digits that are kept.
+    add("a midpoint and a far digit above it",
+        "1.00000000000000011102230246251565404236316680908203125" + QByteArray(900, '0') + "1");
     // clang-format on
 }
 
