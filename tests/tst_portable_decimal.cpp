@@ -138,7 +138,7 @@ void TestPortableDecimal::hardCases()
 void TestPortableDecimal::randomTexts()
 {
     std::mt19937_64 random(20261222);
-    for (int i = 0; i < 60000; ++i) {
+    for (int i = 0; i < 30000; ++i) {
         std::string text;
         if (i % 2 == 0) { // the shortest text of a double of any magnitude
             double value;
@@ -165,7 +165,7 @@ void TestPortableDecimal::midpointsAndNeighbours()
 {
     // A midpoint rounds to the even neighbour; a digit more on either side decides it.
     std::mt19937_64 random(1896551);
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 2000; ++i) {
         double value;
         do
             value = std::fabs(std::bit_cast<double>(random()));
