@@ -152,9 +152,13 @@ void TestPortableDecimal::randomTexts()
                     .ptr);
         } else { // digits with a point somewhere, up to 40 of them
             const int length = 1 + static_cast<int>(random() % 40);
-            for (int d = 0; d < length; ++d)
-                text.push_back(static_cast<char>('0' + random() % 10));
-            text.insert(random() % (text.size() + 1), ".");
+            const int point = static_cast<int>(random() % (length + 1));
+            for (int d = 0; d <= length; ++d) {
+                if (d == point)
+                    text.push_back('.');
+                if (d < length)
+                    text.push_back(static_cast<char>('0' + random() % 10));
+            }
         }
         const QString failure = disagreement(text);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));

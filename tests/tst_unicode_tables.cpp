@@ -70,8 +70,10 @@ void TestUnicodeTables::everyDecimalDigitAndNoOther()
             QFAIL(qPrintable(QString("U+%1 is %2").arg(hex(c), zero ? "a digit" : "no decimal digit")));
     }
     for (const auto& [c, value] : digits) {
-        if (calc::TextToNumber(samples::Utf8(c), ".") != value
-            || calc::TextToNumber("-" + samples::Utf8(c), ".") != -value)
+        const std::string digit = samples::Utf8(c);
+        std::string negative = "-";
+        negative += digit;
+        if (calc::TextToNumber(digit, ".") != value || calc::TextToNumber(negative, ".") != -value)
             QFAIL(qPrintable(QString("U+%1 reads as %2").arg(hex(c)).arg(value)));
     }
 }
