@@ -60,8 +60,7 @@ def has_focus(window, name):
 
 
 def wtype(*keys):
-    # A pause first: wtype brings a keymap of its own, which the client must take before a key.
-    subprocess.run(["wtype", "-s", "300", "-d", "20", *keys], check=True, timeout=TIMEOUT_SECONDS)
+    subprocess.run(["wtype", *keys], check=True, timeout=TIMEOUT_SECONDS)
 
 
 def check(app):
@@ -78,7 +77,10 @@ def check(app):
     if wrong:
         raise Failure("; ".join(wrong))
     # From «Расчет», which the Space pressed, Tab goes on to «Выход».
-    wtype("-k", "Tab", "-k", "space")
+    wtype("-k", "Tab")
+    if not wait_for(lambda: has_focus(window, "Выход")):
+        raise Failure(f"«Выход» has no focus {TIMEOUT_SECONDS} s after Tab from «Расчет»")
+    wtype("-k", "space")
 
 
 def main(moravel):
@@ -93,7 +95,7 @@ def main(moravel):
         try:
             status = program.wait(timeout=TIMEOUT_SECONDS)
         except subprocess.TimeoutExpired:
-            raise Failure(f"moravel still runs {TIMEOUT_SECONDS} s after Tab and Space from «Расчет»") from None
+            raise Failure(f"moravel still runs {TIMEOUT_SECONDS} s after Space on «Выход»") from None
     except (Failure, subprocess.SubprocessError) as fault:
         program.kill()
         program.wait()
