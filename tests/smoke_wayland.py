@@ -86,6 +86,10 @@ def check(app):
 def main(moravel):
     environment = dict(os.environ, QT_QPA_PLATFORM="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                        LC_ALL="C.UTF-8")
+    if "ASAN_OPTIONS" in environment:
+        # Mesa's EGL driver, unloaded at exit, leaves a leak that no suppression can name; the
+        # form draws in shared memory alone, so under the sanitizers Qt sets up no EGL.
+        environment["QT_WAYLAND_CLIENT_BUFFER_INTEGRATION"] = "none"
     program = subprocess.Popen([moravel], env=environment, stderr=subprocess.PIPE, text=True)
     try:
         app = find_application("moravel", TIMEOUT_SECONDS)
@@ -108,6 +112,7 @@ def main(moravel):
         return 1
     if status != 0:
         print(f"smoke_wayland: moravel ended with status {status} after «Выход»")
+        print("\n".join("  moravel: " + line for line in program.stderr.read().strip().splitlines()[-40:]))
         return 1
     print("smoke_wayland: 24 V at 500 mA typed under sway, its results shown, ended by «Выход» with status 0")
     return 0
