@@ -40,6 +40,7 @@ printf '%s\n' 'xwayland disable' 'output HEADLESS-1 resolution 1024x768' >"$work
 chmod 0644 "$work/sway.config"
 chmod 0755 "$work"
 
+# Drawn by pixman, in memory: no GPU and no input device needed.
 "${as_user[@]}" env -i PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$runtime" WLR_BACKENDS=headless \
   WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman sway -c "$work/sway.config" >"$work/sway.log" 2>&1 &
 sway_pid=$!
