@@ -3,14 +3,16 @@
 # The Debian packages each command needs, in one place; sourced by the scripts beside it.
 # shellcheck shell=bash disable=SC2034
 build_packages=(cmake make g++ qt6-base-dev libxcb1-dev fonts-dejavu-core)
-test_packages=("${build_packages[@]}" xvfb libx11-dev metacity dbus-daemon desktop-file-utils appstream
+test_packages=("${build_packages[@]}" xvfb libx11-dev metacity dbus-daemon desktop-file-utils appstream man-db
   binutils-mingw-w64-x86-64 clang libclang-rt-14-dev locales shellcheck clang-format at-spi2-core python3-pyatspi)
 # bench/: Google Benchmark; bench/startup runs on a private X server.
 bench_packages=("${build_packages[@]}" libbenchmark-dev xvfb libx11-dev)
-# cpack -G DEB reads the linked libraries with file and dpkg-shlibdeps.
-package_packages=("${build_packages[@]}" dpkg-dev file)
-# scripts/check-package: lintian, and hardening-check from devscripts.
-release_packages=("${package_packages[@]}" lintian devscripts)
+# scripts/package: debian/control's Build-Depends (dpkg-buildpackage checks them) and its tools.
+package_packages=("${build_packages[@]}" build-essential debhelper dpkg-dev)
+# scripts/check-package: git to clone the tree, lintian, hardening-check from devscripts, man for
+# the manual page; piuparts and fresh roots by mmdebstrap, the program started there under Xvfb.
+release_packages=("${package_packages[@]}" git lintian devscripts man-db locales piuparts mmdebstrap
+  xvfb x11-utils)
 # scripts/windows: MinGW-w64, Debian's Qt host tools and the source unpacker for the cross Qt;
 # Wine with its fonts on a private X server, and the host's X11 for the close-box helper.
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev

@@ -21,7 +21,7 @@ render() {
   elif [ -s "$work/$1.err" ]; then
     fail "man -l under LC_ALL=$1 warns: $(cat "$work/$1.err")"
   fi
-  tr -s ' \n' '\n\n' <"$work/$1.raw" >"$work/$1.txt"
+  awk '{ for (i = 1; i <= NF; i++) print $i }' "$work/$1.raw" >"$work/$1.txt"
   if ! grep -qF "$2" "$work/$1.txt"; then
     fail "under LC_ALL=$1 the button is not shown as $2"
   fi
@@ -31,6 +31,7 @@ render C '(<<Raschet>>).'
 for locale in C.UTF-8 ru_RU.UTF-8; do
   render "$locale" '(«Расчет»).'
   # The UTF-8 page with the ASCII page's spellings of its quotes, hyphens and the button.
+  # shellcheck disable=SC1112 # the typographic quotes are the ones to replace
   sed 's/«/<</g; s/»/>>/g; s/Расчет/Raschet/g; s/‐/-/g; s/−/-/g; s/’/'"'"'/g; s/‘/`/g' \
     "$work/$locale.txt" >"$work/$locale.ascii"
   if ! diff -u "$work/C.txt" "$work/$locale.ascii" >"$work/$locale.diff"; then
