@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Moravel developers
 
+#include "ui/form_font.h"
 #include "ui/moravel.h"
 #include "version.h"
 
@@ -9,6 +10,9 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    // The window's font serves as the application's too: what the toolkit makes inside a control
+    // with the application's font (a text field's document) then needs no font of its own.
+    QApplication::setFont(ui::FormFont(QApplication::font()));
     QApplication::setApplicationName(QStringLiteral("moravel"));
     QApplication::setApplicationVersion(QString::fromLatin1(kMoravelVersion));
     // Lets the desktop match the window to its menu entry and icon.

@@ -2,11 +2,16 @@
 # SPDX-FileCopyrightText: 2026 Moravel developers
 # The Debian packages each command needs, in one place; sourced by the scripts beside it.
 # shellcheck shell=bash disable=SC2034
-build_packages=(cmake make g++ qt6-base-dev libxcb1-dev fonts-dejavu-core)
+build_packages=(cmake make g++ qt6-base-dev libxcb1-dev fonts-dejavu-core unicode-data)
+# The tests check the captions under the fonts desktops default to, DejaVu Sans among them.
 test_packages=("${build_packages[@]}" xvfb libx11-dev metacity dbus-daemon desktop-file-utils appstream man-db
-  binutils-mingw-w64-x86-64 clang libclang-rt-14-dev locales shellcheck clang-format at-spi2-core python3-pyatspi)
-# bench/: Google Benchmark; bench/startup runs on a private X server.
-bench_packages=("${build_packages[@]}" libbenchmark-dev xvfb libx11-dev)
+  binutils-mingw-w64-x86-64 clang libclang-rt-14-dev locales shellcheck clang-format at-spi2-core python3-pyatspi
+  fonts-liberation2 fonts-noto-core fonts-cantarell)
+# bench/: Google Benchmark; scripts/bench counts under valgrind's callgrind; bench/startup runs
+# on a private X server, and bench/startup-count there under callgrind, once a desktop font,
+# each made fontconfig's sans-serif in turn.
+bench_packages=("${build_packages[@]}" libbenchmark-dev valgrind xvfb libx11-dev fontconfig
+  fonts-liberation2 fonts-noto-core fonts-cantarell)
 # scripts/package: debian/control's Build-Depends (dpkg-buildpackage checks them) and its tools.
 package_packages=("${build_packages[@]}" build-essential debhelper dpkg-dev)
 # scripts/check-package: git to clone the tree, lintian, hardening-check from devscripts, man for
@@ -15,5 +20,5 @@ release_packages=("${package_packages[@]}" git lintian devscripts man-db locales
   xvfb x11-utils)
 # scripts/windows: MinGW-w64, Debian's Qt host tools and the source unpacker for the cross Qt;
 # Wine with its fonts on a private X server, and the host's X11 for the close-box helper.
-windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev
+windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev unicode-data
   wine wine64 fonts-wine xvfb x11-utils g++ libx11-dev qt6-base-dev)
