@@ -2,9 +2,13 @@
 // SPDX-FileCopyrightText: 2026 Moravel developers
 
 // Asks an EWMH window manager for the frame before the window maps: _NET_REQUEST_FRAME_EXTENTS,
-// answered by the window manager setting _NET_FRAME_EXTENTS on the window.
+// answered by the window manager setting _NET_FRAME_EXTENTS on the window; and hears that property
+// when a window manager sets it only once the window is mapped.
 #include "platform/frame_extents.h"
 
+#include "platform/frame_margins.h"
+
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QWidget>
 
@@ -18,6 +22,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -77,26 +82,94 @@ bool WindowManagerAnswers(xcb_connection_t* c, xcb_window_t root, const Atoms& a
     return std::ranges::find(supported, atoms[RequestFrameExtents]) != supported.end();
 }
 
-// Waits until `atom` gets a new value on `window`, or the time is up.
+// Waits until `atom` gets a new value on `window`, or the time is up. Every event is weighed against the
+// deadline: a window manager that floods the window with other changes must not hold up the start.
 bool AwaitNewValue(xcb_connection_t* c, xcb_window_t window, xcb_atom_t atom)
 {
     const auto deadline = std::chrono::steady_clock::now() + kAnswerTime;
     pollfd socket{xcb_get_file_descriptor(c), POLLIN, 0};
     for (;;) {
-        while (const Reply<xcb_generic_event_t> event{xcb_poll_for_event(c)}) {
-            if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-                continue;
-            const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
-            if (change->window == window && change->atom == atom && change->state == XCB_PROPERTY_NEW_VALUE)
-                return true;
-        }
         const auto left =
             std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
         if (left <= 0 || xcb_connection_has_error(c))
             return false;
-        poll(&socket, 1, static_cast<int>(left));
+        const Reply<xcb_generic_event_t> event{xcb_poll_for_event(c)};
+        if (!event) {
+            poll(&socket, 1, static_cast<int>(left));
+            continue;
+        }
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            continue;
+        const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
+        if (change->window == window && change->atom == atom && change->state == XCB_PROPERTY_NEW_VALUE)
+            return true;
     }
 }
+
+// The frame `window` has now by its _NET_FRAME_EXTENTS, if they can be one.
+std::optional<QMargins> StatedFrame(xcb_connection_t* c, xcb_window_t window, xcb_atom_t frameExtents,
+                                    const QWidget& widget)
+{
+    const Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
+    if (!geometry)
+        return std::nullopt;
+    const Reply<xcb_get_geometry_reply_t> root(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, geometry->root), nullptr));
+    if (!root)
+        return std::nullopt;
+    return platform::FrameMargins(Property(c, window, frameExtents, XCB_ATOM_CARDINAL),
+                                  QSize(root->width, root->height), widget.devicePixelRatioF());
+}
+
+// Tells the frame once the window manager first states one that can be, after the window is mapped;
+// it reads the toolkit's own events, which the window is selected for.
+class LateFrame : public QObject, public QAbstractNativeEventFilter {
+public:
+    LateFrame(QWidget& window, std::function<void(QMargins)> told)
+        : QObject(&window), window_(window), told_(std::move(told)),
+          id_(static_cast<xcb_window_t>(window.winId())),
+          connection_(qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection())
+    {
+        const char* const name = kNames[FrameExtentsName];
+        const Reply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
+            connection_,
+            xcb_intern_atom(connection_, false, static_cast<std::uint16_t>(std::strlen(name)), name),
+            nullptr));
+        frameExtents_ = atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
+        qGuiApp->installNativeEventFilter(this);
+    }
+    ~LateFrame() override { qGuiApp->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if (type != "xcb_generic_event_t" || (event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        if (change->window != id_ || change->atom != frameExtents_ || change->state != XCB_PROPERTY_NEW_VALUE)
+            return false;
+        if (const auto frame = StatedFrame(connection_, id_, frameExtents_, window_)) {
+            qGuiApp->removeNativeEventFilter(this);
+            // Outside the toolkit's event delivery, which is under way here.
+            QMetaObject::invokeMethod(
+                this,
+                [this, frame = *frame] {
+                    told_(frame);
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    const std::function<void(QMargins)> told_;
+    const xcb_window_t id_;
+    xcb_connection_t* const connection_;
+    xcb_atom_t frameExtents_ = XCB_ATOM_NONE;
+};
 
 } // namespace
 
@@ -134,14 +207,13 @@ std::optional<QMargins> FrameExtents(const QWidget& window)
     xcb_flush(c);
     if (!AwaitNewValue(c, id, atoms[FrameExtentsName]))
         return std::nullopt;
+    return StatedFrame(c, id, atoms[FrameExtentsName], window);
+}
 
-    // Left, right, top, bottom, in the screen's pixels.
-    const auto extents = Property(c, id, atoms[FrameExtentsName], XCB_ATOM_CARDINAL);
-    if (extents.size() != 4)
-        return std::nullopt;
-    const qreal ratio = window.devicePixelRatioF();
-    const auto logical = [ratio](std::uint32_t pixels) { return qRound(pixels / ratio); };
-    return QMargins(logical(extents[0]), logical(extents[2]), logical(extents[1]), logical(extents[3]));
+void WhenFrameTold(QWidget& window, std::function<void(QMargins)> told)
+{
+    if (qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+        new LateFrame(window, std::move(told)); // the window owns it
 }
 
 } // namespace platform
