@@ -8,13 +8,11 @@
 
 namespace platform {
 
-std::optional<QMargins> FrameExtents(const QWidget& window)
+std::optional<QMargins> FrameExtents(QWidget& window, std::function<void(QMargins)>)
 {
     const QRect outer = window.frameGeometry(), inner = window.geometry();
     return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                     outer.bottom() - inner.bottom());
 }
-
-void WhenFrameTold(QWidget&, std::function<void(QMargins)>) {}
 
 } // namespace platform

@@ -122,65 +122,93 @@ std::optional<QMargins> StatedFrame(xcb_connection_t* c, xcb_window_t window, xc
                                   QSize(root->width, root->height), widget.devicePixelRatioF());
 }
 
-// Tells the frame once the window manager first states one that can be, after the window is mapped;
-// it reads the toolkit's own events, which the window is selected for.
-class LateFrame : public QObject, public QAbstractNativeEventFilter {
+// Watches the window on the toolkit's own connection until it is mapped, and then until a frame is
+// told, if one is awaited. Until the window maps, that connection does not hear the window's property
+// changes: it reads them on its own, and a window manager flooding the window while the frame is
+// awaited would leave it a backlog to read through before the window can map; before mapping the
+// toolkit needs none of them.
+class FrameWatch : public QObject, public QAbstractNativeEventFilter {
 public:
-    LateFrame(QWidget& window, std::function<void(QMargins)> told)
-        : QObject(&window), window_(window), told_(std::move(told)),
-          id_(static_cast<xcb_window_t>(window.winId())),
-          connection_(qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection())
+    FrameWatch(QWidget& window, xcb_connection_t* toolkit)
+        : QObject(&window), window_(window), toolkit_(toolkit), id_(static_cast<xcb_window_t>(window.winId()))
     {
         const char* const name = kNames[FrameExtentsName];
         const Reply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
-            connection_,
-            xcb_intern_atom(connection_, false, static_cast<std::uint16_t>(std::strlen(name)), name),
+            toolkit, xcb_intern_atom(toolkit, false, static_cast<std::uint16_t>(std::strlen(name)), name),
             nullptr));
         frameExtents_ = atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
+        const Reply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(toolkit, xcb_get_window_attributes(toolkit, id_), nullptr));
+        events_ = attributes ? attributes->your_event_mask : 0;
+        const std::uint32_t unheard = events_ & ~std::uint32_t{XCB_EVENT_MASK_PROPERTY_CHANGE};
+        xcb_change_window_attributes(toolkit, id_, XCB_CW_EVENT_MASK, &unheard);
+        xcb_flush(toolkit);
         qGuiApp->installNativeEventFilter(this);
     }
-    ~LateFrame() override { qGuiApp->removeNativeEventFilter(this); }
+    ~FrameWatch() override { qGuiApp->removeNativeEventFilter(this); }
+    FrameWatch(const FrameWatch&) = delete;
+    FrameWatch& operator=(const FrameWatch&) = delete;
+
+    void TellLate(std::function<void(QMargins)> told) { told_ = std::move(told); }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
     {
+        if (type != "xcb_generic_event_t")
+            return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if (type != "xcb_generic_event_t" || (event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-            return false;
-        const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-        if (change->window != id_ || change->atom != frameExtents_ || change->state != XCB_PROPERTY_NEW_VALUE)
-            return false;
-        if (const auto frame = StatedFrame(connection_, id_, frameExtents_, window_)) {
-            qGuiApp->removeNativeEventFilter(this);
-            // Outside the toolkit's event delivery, which is under way here.
-            QMetaObject::invokeMethod(
-                this,
-                [this, frame = *frame] {
-                    told_(frame);
-                    deleteLater();
-                },
-                Qt::QueuedConnection);
+        const auto kind = event->response_type & 0x7f;
+        if (kind == XCB_MAP_NOTIFY && reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == id_
+            && !mapped_) {
+            mapped_ = true;
+            xcb_change_window_attributes(toolkit_, id_, XCB_CW_EVENT_MASK, &events_);
+            xcb_flush(toolkit_);
+            Look(); // it may have been set while unheard
+        } else if (kind == XCB_PROPERTY_NOTIFY) {
+            const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+            if (mapped_ && change->window == id_ && change->atom == frameExtents_
+                && change->state == XCB_PROPERTY_NEW_VALUE)
+                Look();
         }
         return false;
     }
 
 private:
+    void Look()
+    {
+        if (!told_) {
+            Done();
+            return;
+        }
+        const auto frame = StatedFrame(toolkit_, id_, frameExtents_, window_);
+        if (!frame)
+            return;
+        // Outside the toolkit's event delivery, which is under way here.
+        QMetaObject::invokeMethod(
+            this, [told = std::move(told_), frame = *frame] { told(frame); }, Qt::QueuedConnection);
+        told_ = nullptr;
+        Done();
+    }
+
+    void Done()
+    {
+        qGuiApp->removeNativeEventFilter(this);
+        deleteLater();
+    }
+
     QWidget& window_;
-    const std::function<void(QMargins)> told_;
+    xcb_connection_t* const toolkit_;
     const xcb_window_t id_;
-    xcb_connection_t* const connection_;
     xcb_atom_t frameExtents_ = XCB_ATOM_NONE;
+    std::uint32_t events_ = 0;
+    bool mapped_ = false;
+    std::function<void(QMargins)> told_;
 };
 
-} // namespace
-
-namespace platform {
-
-std::optional<QMargins> FrameExtents(const QWidget& window)
+// The window manager's answer to _NET_REQUEST_FRAME_EXTENTS, on a connection of its own, so that the
+// toolkit's event reader does not take the answer; it goes to the display DISPLAY names, and a window
+// that display does not hold gets no answer.
+std::optional<QMargins> AskedFrame(const QWidget& window)
 {
-    if (!qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
-        return std::nullopt;
-    // A connection of its own, so that the toolkit's event reader does not take the answer; it goes to
-    // the display DISPLAY names, and a window that display does not hold gets no answer.
     const Connection connection(xcb_connect(nullptr, nullptr));
     xcb_connection_t* const c = connection.get();
     if (xcb_connection_has_error(c))
@@ -210,10 +238,20 @@ std::optional<QMargins> FrameExtents(const QWidget& window)
     return StatedFrame(c, id, atoms[FrameExtentsName], window);
 }
 
-void WhenFrameTold(QWidget& window, std::function<void(QMargins)> told)
+} // namespace
+
+namespace platform {
+
+std::optional<QMargins> FrameExtents(QWidget& window, std::function<void(QMargins)> toldLate)
 {
-    if (qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
-        new LateFrame(window, std::move(told)); // the window owns it
+    auto* const x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return std::nullopt;
+    auto* const watch = new FrameWatch(window, x11->connection()); // the window owns it
+    const auto frame = AskedFrame(window);
+    if (!frame)
+        watch->TellLate(std::move(toldLate));
+    return frame;
 }
 
 } // namespace platform

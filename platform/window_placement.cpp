@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -27,15 +28,14 @@ void PlaceOnFirstShow(QWidget& window)
     if (area.isEmpty())
         return;
     // Positions here are the client area's, which the toolkit asks the window manager to keep.
-    const auto told = FrameExtents(window);
-    const QPoint asked = ClientPosition(area, window.size(), told.value_or(QMargins()));
-    window.setGeometry(QRect(asked, window.size()));
-    if (told)
-        return;
-    WhenFrameTold(window, [&window, area, asked](QMargins frame) {
-        if (!MovedSince(asked, window.geometry().topLeft(), frame))
-            window.setGeometry(QRect(ClientPosition(area, window.size(), frame), window.size()));
+    const QSize client = window.size();
+    const auto asked = std::make_shared<QPoint>();
+    const auto told = FrameExtents(window, [&window, area, client, asked](QMargins frame) {
+        if (!MovedSince(*asked, window.geometry().topLeft(), frame))
+            window.setGeometry(QRect(ClientPosition(area, client, frame), client));
     });
+    *asked = ClientPosition(area, client, told.value_or(QMargins()));
+    window.setGeometry(QRect(*asked, client));
 }
 
 } // namespace platform
