@@ -6,6 +6,7 @@
 
 #include <xcb/xcb.h>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -38,8 +39,35 @@ std::string Option(std::span<char* const> arguments, std::string_view option)
     return value;
 }
 
+// Standard error goes nowhere while it lives.
+class StderrSilenced {
+public:
+    StderrSilenced() : saved_(::dup(STDERR_FILENO))
+    {
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (nowhere >= 0) {
+            ::dup2(nowhere, STDERR_FILENO);
+            ::close(nowhere);
+        }
+    }
+    ~StderrSilenced()
+    {
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+    }
+    StderrSilenced(const StderrSilenced&) = delete;
+    StderrSilenced& operator=(const StderrSilenced&) = delete;
+
+private:
+    const int saved_;
+};
+
 bool X11Reachable(const std::string& display)
 {
+    // libxcb writes a refusing server's reason there; the program says what is wrong in a line of its own.
+    const StderrSilenced silenced;
     xcb_connection_t* const connection = xcb_connect(display.empty() ? nullptr : display.c_str(), nullptr);
     const bool reachable = !xcb_connection_has_error(connection);
     xcb_disconnect(connection);

@@ -244,8 +244,9 @@ namespace platform {
 
 std::optional<QMargins> FrameExtents(QWidget& window, std::function<void(QMargins)> toldLate)
 {
+    // Qt's offscreen platform answers as X11 too, with no connection.
     auto* const x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
+    if (!x11 || !x11->connection())
         return std::nullopt;
     auto* const watch = new FrameWatch(window, x11->connection()); // the window owns it
     const auto frame = AskedFrame(window);
