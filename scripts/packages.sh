@@ -4,7 +4,8 @@
 # shellcheck shell=bash disable=SC2034
 build_packages=(cmake make g++ qt6-base-dev libxcb1-dev fonts-dejavu-core)
 test_packages=("${build_packages[@]}" xvfb libx11-dev metacity dbus-daemon desktop-file-utils appstream
-  binutils-mingw-w64-x86-64 clang libclang-rt-14-dev locales shellcheck clang-format at-spi2-core python3-pyatspi)
+  binutils-mingw-w64-x86-64 clang libclang-rt-14-dev locales shellcheck clang-format at-spi2-core python3-pyatspi
+  x11-xserver-utils x11-utils xdotool xauth)
 # bench/: Google Benchmark; bench/startup runs on a private X server.
 bench_packages=("${build_packages[@]}" libbenchmark-dev xvfb libx11-dev)
 # cpack -G DEB reads the linked libraries with file and dpkg-shlibdeps.
