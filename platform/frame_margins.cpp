@@ -6,16 +6,14 @@
 #include <QtMath>
 
 #include <algorithm>
-#include <limits>
 
 namespace platform {
 
 std::optional<QMargins> FrameMargins(std::span<const std::uint32_t> extents, QSize screen, double ratio)
 {
-    constexpr auto kMost = static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max());
-    if (extents.size() != 4 || ratio <= 0
-        || std::ranges::any_of(extents, [](std::uint32_t e) { return e > kMost; }))
+    if (extents.size() != 4 || ratio <= 0)
         return std::nullopt;
+    // Summed without overflow; a negative one, sent as its 32-bit pattern, is larger than any screen.
     const std::uint64_t left = extents[0], right = extents[1], top = extents[2], bottom = extents[3];
     if (left + right > static_cast<std::uint64_t>(std::max(screen.width(), 0))
         || top + bottom > static_cast<std::uint64_t>(std::max(screen.height(), 0)))
