@@ -64,8 +64,8 @@ done
 
 # Qt's offscreen platform needs no display: the program runs until stopped.
 status=0
-env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work/runtime" timeout 3 "$moravel" -platform offscreen \
-  2>"$work/stderr" || status=$?
+(cd "$work/cwd" && env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work/runtime" \
+  timeout 3 "$moravel" -platform offscreen 2>"$work/stderr") || status=$?
 if [[ $status != 124 ]] || grep -q 'DISPLAY' "$work/stderr"; then
   echo "no_display (offscreen): moravel ended with status $status instead of running"
   sed 's/^/  moravel: /' "$work/stderr" | head -n 10
