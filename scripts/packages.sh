@@ -6,7 +6,8 @@ build_packages=(cmake make g++ qt6-base-dev libxcb1-dev fonts-dejavu-core unicod
 # The tests check the captions under the fonts desktops default to, DejaVu Sans among them.
 test_packages=("${build_packages[@]}" xvfb libx11-dev metacity dbus-daemon desktop-file-utils appstream man-db
   binutils-mingw-w64-x86-64 clang libclang-rt-14-dev locales shellcheck clang-format at-spi2-core python3-pyatspi
-  fonts-liberation2 fonts-noto-core fonts-cantarell)
+  fonts-liberation2 fonts-noto-core fonts-cantarell sway wtype qt6-wayland
+  x11-xserver-utils x11-utils xdotool xauth)
 # bench/: Google Benchmark; scripts/bench counts under valgrind's callgrind; bench/startup runs
 # on a private X server, and bench/startup-count there under callgrind, once a desktop font,
 # each made fontconfig's sans-serif in turn.

@@ -4,9 +4,10 @@
 """Finds the running moravel on the AT-SPI desktop and checks what a screen reader gets of
 its window: the names, roles and description of its controls and which of them show."""
 import sys
-import time
 
 import pyatspi
+
+from atspi_support import find_application, walk
 
 TIMEOUT_SECONDS = 20
 
@@ -37,25 +38,8 @@ HIDDEN = [
 ]
 
 
-def find_application(name):
-    deadline = time.monotonic() + TIMEOUT_SECONDS
-    while time.monotonic() < deadline:
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == name and app.childCount > 0:
-                return app
-        time.sleep(0.2)
-    return None
-
-
-def walk(node):
-    yield node
-    for child in node:
-        if child is not None:
-            yield from walk(child)
-
-
 def main():
-    app = find_application("moravel")
+    app = find_application("moravel", TIMEOUT_SECONDS)
     if app is None:
         print(f"atspi_tree: no application 'moravel' with a window on the AT-SPI desktop within {TIMEOUT_SECONDS} s")
         return 1

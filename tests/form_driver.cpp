@@ -40,11 +40,10 @@ QStringList Shown(QStringList texts)
 
 void TypeText(QWidget* widget, const QString& text)
 {
-    for (const QChar c : text) {
-        const Qt::Key key = c.unicode() < 128
-            ? static_cast<Qt::Key>(QTest::asciiToKey(static_cast<char>(c.unicode())))
-            : Qt::Key_unknown;
-        QTest::sendKeyEvent(QTest::Click, widget, key, QString(c), Qt::NoModifier);
+    for (const char32_t c : text.toUcs4()) {
+        const Qt::Key key =
+            c < 128 ? static_cast<Qt::Key>(QTest::asciiToKey(static_cast<char>(c))) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, widget, key, QString::fromUcs4(&c, 1), Qt::NoModifier);
     }
 }
 

@@ -27,7 +27,8 @@ QString Typed(QString text);
 QStringList Shown(QStringList texts);
 
 // Types `text` into the focused `widget` one key event at a time, each carrying its character,
-// so that letters beyond ASCII (a two-byte decimal separator) are typed as a keyboard would.
+// so that letters beyond ASCII (a two-byte decimal separator, a pair of UTF-16 surrogates) are
+// typed as a keyboard would.
 void TypeText(QWidget* widget, const QString& text);
 
 // Drives the real window as a user does: type over a field, paste, press a button, read results.

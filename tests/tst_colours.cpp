@@ -35,22 +35,35 @@ double contrast(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// Palettes as desktops hand them to the program: Qt's own, GTK's Adwaita dark and qt6ct's "darker".
+// Palettes as desktops hand them to the program: Qt's own; dark ones, GTK's Adwaita dark and
+// qt6ct's "darker"; and two that select with black text, macOS's light one on a pale blue and the
+// high-contrast black theme of Windows on cyan.
+struct Scheme {
+    const char* name;
+    QRgb window, windowText, button, buttonText, base, text, highlight, highlightedText;
+};
+constexpr Scheme kSchemes[] = {
+    {"Adwaita dark", 0x353535, 0xEEEEEC, 0x353535, 0xEEEEEC, 0x2D2D2D, 0xEEEEEC, 0x15539E, 0xFFFFFF},
+    {"darker", 0x222020, 0xFFFFFF, 0x424245, 0xFFFFFF, 0x3D3D3D, 0xFFFFFF, 0x12608A, 0xF9F9F9},
+    {"macOS light", 0xECECEC, 0x000000, 0xFFFFFF, 0x000000, 0xFFFFFF, 0x000000, 0xB3D7FF, 0x000000},
+    {"high contrast black", 0x000000, 0xFFFFFF, 0x000000, 0xFFFFFF, 0x000000, 0xFFFFFF, 0x1AEBFF, 0x000000},
+};
+
 QPalette palette(const QString& name)
 {
-    if (name == "standard")
-        return QApplication::style()->standardPalette();
-    const bool adwaita = name == "Adwaita dark";
-    const QColor window = adwaita ? QColor(0x353535) : QColor(0x222020);
-    const QColor button = adwaita ? QColor(0x353535) : QColor(0x424245);
-    QPalette dark(button, window);
-    dark.setColor(QPalette::WindowText, adwaita ? QColor(0xEEEEEC) : QColor(Qt::white));
-    dark.setColor(QPalette::ButtonText, adwaita ? QColor(0xEEEEEC) : QColor(Qt::white));
-    dark.setColor(QPalette::Base, adwaita ? QColor(0x2D2D2D) : QColor(0x3D3D3D));
-    dark.setColor(QPalette::Text, adwaita ? QColor(0xEEEEEC) : QColor(Qt::white));
-    dark.setColor(QPalette::Highlight, adwaita ? QColor(0x15539E) : QColor(0x12608A));
-    dark.setColor(QPalette::HighlightedText, adwaita ? QColor(Qt::white) : QColor(0xF9F9F9));
-    return dark;
+    for (const Scheme& scheme : kSchemes) {
+        if (name != QLatin1String(scheme.name))
+            continue;
+        QPalette chosen(QColor(scheme.button), QColor(scheme.window));
+        chosen.setColor(QPalette::WindowText, QColor(scheme.windowText));
+        chosen.setColor(QPalette::ButtonText, QColor(scheme.buttonText));
+        chosen.setColor(QPalette::Base, QColor(scheme.base));
+        chosen.setColor(QPalette::Text, QColor(scheme.text));
+        chosen.setColor(QPalette::Highlight, QColor(scheme.highlight));
+        chosen.setColor(QPalette::HighlightedText, QColor(scheme.highlightedText));
+        return chosen;
+    }
+    return QApplication::style()->standardPalette();
 }
 
 // The colour most pixels of `image` have: what lies behind its text.
@@ -141,10 +154,10 @@ void TestColours::readable_data()
     QTest::addColumn<bool>("afterShown"); // the desktop's palette changes while the window is open
 
     QTest::newRow("standard") << "standard" << false;
-    QTest::newRow("Adwaita dark at start") << "Adwaita dark" << false;
-    QTest::newRow("darker at start") << "darker" << false;
-    QTest::newRow("Adwaita dark once shown") << "Adwaita dark" << true;
-    QTest::newRow("darker once shown") << "darker" << true;
+    for (const Scheme& scheme : kSchemes) {
+        QTest::addRow("%s at start", scheme.name) << scheme.name << false;
+        QTest::addRow("%s once shown", scheme.name) << scheme.name << true;
+    }
     // clang-format on
 }
 

@@ -21,6 +21,41 @@ namespace {
 
 double number(const calc::Value& value) { return std::get<double>(value); }
 
+// The information text, letter for letter.
+const char* const kInformation =
+    "Программа написана для простейшего расчета трансиков. Напряжение питания "
+    "нагрузки - требуемое напряжение после выпрямителя (диодного моста). При любых "
+    "расчетах диаметр провода возможно округлять до одной цифры после запятой к "
+    "большему значению. Отношение ширины сердечника к толщине набора желательно "
+    "считать в пределах 1,5 - 1,7. Площадь окна должна быть не менее чем показана в "
+    "расчете для размещения провода на каркасе.";
+
+// A value as a test reads it: its kind, and what it holds.
+QString describe(const calc::Value& value)
+{
+    struct Describe {
+        QString operator()(std::monostate) const { return "nothing"; }
+        QString operator()(std::int16_t whole) const { return "whole " + QString::number(whole); }
+        QString operator()(double number) const { return "double " + QString::number(number, 'g', 15); }
+        QString operator()(const std::string& text) const
+        {
+            return "text \"" + QString::fromStdString(text) + "\"";
+        }
+    };
+    return std::visit(Describe{}, value);
+}
+
+// The kinds the results hold: one word when all hold the same kind.
+QString resultKinds(const calc::FormValues& values)
+{
+    QStringList kinds;
+    for (const calc::Value* value : {&values.U_ii, &values.I_ii, &values.P_ii, &values.P_Trans, &values.I_i,
+                                     &values.W_i, &values.W_ii, &values.S_Serd, &values.S_Wind, &values.D_i})
+        kinds << describe(*value).section(' ', 0, 0);
+    kinds.removeDuplicates();
+    return kinds.join(", ");
+}
+
 } // namespace
 
 class TestForm : public QObject {
@@ -40,6 +75,8 @@ private slots:
     void unusableMains();
     void typingSequence_data();
     void typingSequence();
+    void valuesBetweenReactions_data();
+    void valuesBetweenReactions();
     void refusedCommandEmptiesAll_data();
     void refusedCommandEmptiesAll();
     void resultsWrittenInOrder();
@@ -57,8 +94,11 @@ void TestForm::startUp()
     QCOMPARE(driver.field("I_Nagr_Disp1")->text(), "100");
     const QString information = driver.form.findChild<QPlainTextEdit*>("Inform_Txt")->toPlainText();
     QCOMPARE(information.size(), 422);
-    QVERIFY(information.startsWith(QString::fromUtf8("Программа написана")));
-    QVERIFY(information.endsWith(QString::fromUtf8("на каркасе.")));
+    QCOMPARE(information, QString::fromUtf8(kInformation));
+    // Russian in Cyrillic letters throughout: a Latin look-alike is a fault, also in the text above.
+    for (const QChar c : information)
+        QVERIFY2(!c.isLetter() || c.script() == QChar::Script_Cyrillic,
+                 qPrintable(QString("a non-Cyrillic %1").arg(c)));
     QCOMPARE(driver.results(), QStringList(11, QString()));
 
     const calc::FormValues& values = driver.form.values();
@@ -257,6 +297,61 @@ void TestForm::typingSequence()
     }
     QCOMPARE(seen, coefficients);
     QCOMPARE(number(driver.form.values().I_Nagr), amperes);
+}
+
+void TestForm::valuesBetweenReactions_data()
+{
+    // clang-format off
+    QTest::addColumn<QStringList>("steps"); // "FIELD=TEXT" typed over the field, or a button pressed
+    QTest::addColumn<QStringList>("held"); // U_i, U_Nagr, I_Nagr, K_Nagr, then the results' kinds
+
+    QTest::newRow("after start") << QStringList{}
+        << QStringList{"whole 220", "nothing", "double 0.1", "double 0.8", "nothing"};
+    QTest::newRow("mains typed") << QStringList{"U_i_Disp=230"}
+        << QStringList{"text \"230\"", "nothing", "double 0.1", "double 0.8", "nothing"};
+    QTest::newRow("mains emptied") << QStringList{"U_i_Disp="}
+        << QStringList{"text \"\"", "nothing", "double 0.1", "double 0.8", "nothing"};
+    QTest::newRow("mains typed back to 220") << QStringList{"U_i_Disp=220"}
+        << QStringList{"text \"220\"", "nothing", "double 0.1", "double 0.8", "nothing"};
+    QTest::newRow("150 mA") << QStringList{"I_Nagr_Disp1=150"}
+        << QStringList{"whole 220", "nothing", "double 0.15", "whole 1", "nothing"};
+    QTest::newRow("349 mA") << QStringList{"I_Nagr_Disp1=349"}
+        << QStringList{"whole 220", "nothing", "double 0.349", "whole 1", "nothing"};
+    QTest::newRow("350 mA") << QStringList{"I_Nagr_Disp1=350"}
+        << QStringList{"whole 220", "nothing", "double 0.35", "double 1.2", "nothing"};
+    QTest::newRow("calculated") << QStringList{"U_Nagr_Disp1=24", "I_Nagr_Disp1=500", "Command2"}
+        << QStringList{"whole 220", "text \"24\"", "double 0.5", "double 1.2", "double"};
+    QTest::newRow("calculated with a fraction") << QStringList{"U_Nagr_Disp1=48.5", "I_Nagr_Disp1=300", "Command2"}
+        << QStringList{"whole 220", "text \"" + Typed("48.5") + "\"", "double 0.3", "whole 1", "double"};
+    QTest::newRow("calculated on a typed mains")
+        << QStringList{"U_i_Disp=230", "U_Nagr_Disp1=24", "I_Nagr_Disp1=500", "Command2"}
+        << QStringList{"text \"230\"", "text \"24\"", "double 0.5", "double 1.2", "double"};
+    QTest::newRow("refused after a calculation")
+        << QStringList{"U_Nagr_Disp1=24", "I_Nagr_Disp1=500", "Command2", "U_Nagr_Disp1=131", "Command2"}
+        << QStringList{"whole 220", "text \"24\"", "double 0.5", "double 1.2", "double"};
+    // clang-format on
+}
+
+// What the form keeps between its reactions, each value of its kind: the mains the whole number
+// 220 until its field changes, then a text; the load voltage a text; the coefficient the whole
+// number 1 from 150 to 349 mA, not a double.
+void TestForm::valuesBetweenReactions()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, held);
+
+    FormDriver driver;
+    QVERIFY(driver.show());
+    for (const QString& step : steps) {
+        if (step.contains('='))
+            driver.typeOver(step.section('=', 0, 0), Typed(step.section('=', 1)));
+        else
+            driver.press(step);
+    }
+    const calc::FormValues& values = driver.form.values();
+    QCOMPARE((QStringList{describe(values.U_i), describe(values.U_Nagr), describe(values.I_Nagr),
+                          describe(values.K_Nagr), resultKinds(values)}),
+             held);
 }
 
 void TestForm::refusedCommandEmptiesAll_data()

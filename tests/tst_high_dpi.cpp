@@ -3,7 +3,9 @@
 
 #include "tests/form_driver.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QtTest>
 
 #include <cmath>
@@ -36,15 +38,30 @@ class TestHighDpi : public QObject {
 
 private slots:
     void initTestCase();
+    void pictureSharp_data();
     void pictureSharp();
 };
 
-// The run's ratio is the one its environment asked for, so that a test cannot pass at 1 by mistake.
+// The run's ratio is the one its environment asked for, so that a test cannot pass at 1 by mistake;
+// beside the window's screen stands one of another scale.
 void TestHighDpi::initTestCase()
 {
     FormDriver driver;
     QCOMPARE(driver.form.devicePixelRatio(), qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
     QVERIFY(driver.form.devicePixelRatio() > 1);
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    QCOMPARE(screens.size(), 2);
+    QVERIFY(screens[0]->devicePixelRatio() != screens[1]->devicePixelRatio());
+}
+
+void TestHighDpi::pictureSharp_data()
+{
+    // clang-format off
+    QTest::addColumn<int>("moves"); // from one screen to the other, as the user drags the window
+    QTest::newRow("on its first screen") << 0;
+    QTest::newRow("moved to a screen of another scale") << 1;
+    QTest::newRow("moved there and back") << 2;
+    // clang-format on
 }
 
 // Each device pixel inside one pixel of the picture has that pixel's grey; only a device pixel
@@ -52,10 +69,21 @@ void TestHighDpi::initTestCase()
 // pixel lies across an edge: the picture is enlarged into exact blocks.
 void TestHighDpi::pictureSharp()
 {
+    QFETCH(int, moves);
+
     FormDriver driver;
     QVERIFY(driver.show());
     auto* label = driver.control<QLabel>("Moravel_Img");
+    for (int move = 0; move < moves; ++move) {
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        const QScreen* other = screens.at(screens.indexOf(driver.form.screen()) == 0 ? 1 : 0);
+        driver.form.move(other->geometry().center() - driver.form.rect().center());
+        QTRY_COMPARE(driver.form.screen(), other);
+        QTRY_COMPARE(label->devicePixelRatio(), other->devicePixelRatio());
+    }
     const double ratio = label->devicePixelRatio();
+    // Drawn anew for the screen, not the picture of the screen before stretched to fit.
+    QCOMPARE(label->pixmap().devicePixelRatio(), ratio);
     const QImage shown = label->grab(label->contentsRect()).toImage().convertToFormat(QImage::Format_RGB32);
     const QImage picture = QImage(":/core.png").convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.size(), QSize(qRound(picture.width() * ratio), qRound(picture.height() * ratio)));

@@ -7,13 +7,55 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 
 using testing::FormDriver;
+
+namespace {
+
+// Text dropped onto the middle of a field, as a drag from another program ends.
+void drop(QLineEdit* edit, const QString& text)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPoint at = edit->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &move);
+    QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &dropped);
+}
+
+// Text an input method commits at once, as a Chinese or Japanese one does with a whole word.
+void commit(QLineEdit* edit, const QString& text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(edit, &event);
+}
+
+// Characters as the user counts them: a pair of UTF-16 surrogates is one.
+qsizetype characters(const QString& text) { return text.toUcs4().size(); }
+
+bool halfPair(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && (i + 1 == text.size() || !text[i + 1].isLowSurrogate()))
+            return true;
+        if (text[i].isLowSurrogate() && (i == 0 || !text[i - 1].isHighSurrogate()))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 class TestInput : public QObject {
     Q_OBJECT
@@ -27,6 +69,8 @@ private slots:
     void characterLimits();
     void pastedLengths_data();
     void pastedLengths();
+    void limitEveryWay_data();
+    void limitEveryWay();
     void clickReachesButton_data();
     void clickReachesButton();
     void readOnlyFields_data();
@@ -152,6 +196,82 @@ void TestInput::pastedLengths()
     QVERIFY(form.show());
     form.paste(name, pasted);
     QCOMPARE(form.field(name)->text(), kept);
+}
+
+void TestInput::limitEveryWay_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("before"); // the field's text, "|" where the caret stands
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("kept");
+
+    // Mathematical bold digits lie beyond the 16-bit range: two UTF-16 units each.
+    const QString bold1 = QString::fromUcs4(U"\U0001D7CF"), bold0 = QString::fromUcs4(U"\U0001D7CE");
+    const QString bold4 = QString::fromUcs4(U"\U0001D7D2"), bold5 = QString::fromUcs4(U"\U0001D7D3");
+    const QString boldThousand = bold1 + bold0 + bold0 + bold0;
+    QString mixed;
+    for (int i = 0; i < 150; ++i)
+        mixed += "2" + bold4;
+    struct Case {
+        const char* what;
+        const char* name;
+        QString before;
+        QString text;
+        QString kept;
+        bool dropped; // a drop lands where the pointer is, not at the caret
+    };
+    const Case cases[] = {
+        {"load voltage keeps four", "U_Nagr_Disp1", "|", "123456", "1234", true},
+        {"load current keeps four", "I_Nagr_Disp1", "|", "100000", "1000", true},
+        {"a pair at the limit stays whole", "U_Nagr_Disp1", "|", "123" + bold4 + "5", "123" + bold4, true},
+        {"four pairs are four characters", "I_Nagr_Disp1", "|", boldThousand + bold1, boldThousand, true},
+        {"mains keeps any length", "U_i_Disp", "|", mixed, mixed, true},
+        {"inside, the first that fit", "U_Nagr_Disp1", "1|2", bold4 + bold5 + "6", "1" + bold4 + bold5 + "2",
+         false},
+        {"nothing more at the limit", "I_Nagr_Disp1", "10|00", bold5, "1000", false},
+    };
+    for (const char* way : {"typed", "pasted", "dropped", "committed"}) {
+        for (const Case& c : cases) {
+            if (c.dropped || way != QLatin1String("dropped"))
+                QTest::addRow("%s, %s", way, c.what) << way << c.name << c.before << c.text << c.kept;
+        }
+    }
+}
+
+// However text arrives, the field keeps the first characters that fit, never half of a pair, and
+// its change reactions never see more.
+void TestInput::limitEveryWay()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, name);
+    QFETCH(QString, before);
+    QFETCH(QString, text);
+    QFETCH(QString, kept);
+
+    FormDriver form;
+    QVERIFY(form.show());
+    QLineEdit* edit = form.field(name);
+    edit->setFocus();
+    edit->setText(QString(before).remove('|'));
+    edit->setCursorPosition(static_cast<int>(before.indexOf('|')));
+    QSignalSpy changes(edit, &QLineEdit::textChanged);
+    if (way == "typed") {
+        testing::TypeText(edit, text);
+    } else if (way == "pasted") {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else if (way == "dropped") {
+        drop(edit, text);
+    } else {
+        commit(edit, text);
+    }
+
+    QCOMPARE(edit->text(), kept);
+    for (const QList<QVariant>& change : changes) {
+        const QString seen = change.first().toString();
+        QVERIFY2(characters(seen) <= characters(kept) && !halfPair(seen), qPrintable(seen));
+    }
 }
 
 void TestInput::clickReachesButton_data()

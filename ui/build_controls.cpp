@@ -3,6 +3,7 @@
 
 #include "ui/build_controls.h"
 
+#include "platform/character_limit.h"
 #include "ui/frame_style.h"
 #include "ui/pictures.h"
 #include "ui/sharp_picture.h"
@@ -67,7 +68,10 @@ QWidget* makeTextField(const ControlRecord& record, QWidget* parent)
     }
     auto* edit = new QLineEdit(parent);
     edit->setReadOnly(record.readOnly);
-    edit->setMaxLength(record.maxLength > 0 ? record.maxLength : std::numeric_limits<int>::max());
+    if (record.maxLength > 0)
+        platform::LimitCharacters(*edit, record.maxLength);
+    else
+        edit->setMaxLength(std::numeric_limits<int>::max());
     edit->setText(QString::fromUtf8(record.caption));
     return edit;
 }

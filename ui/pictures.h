@@ -17,8 +17,8 @@ namespace ui {
 QImage LoadPicture(const QString& resource);
 
 // The picture for a screen of `ratio` device pixels per logical pixel, kept sharp: at a whole
-// ratio every pixel becomes a square block; at a fractional one it is enlarged to the next whole
-// ratio and reduced from there, which blurs no edge over more than one device pixel.
+// ratio every pixel becomes a square block; at a fractional one each device pixel takes the
+// colours it covers on the ratio's exact grid, so that only device pixels across an edge mix.
 QPixmap SharpPixmap(const QImage& picture, qreal ratio);
 
 // An icon offering the picture at its own size and at twice its size, both sharp.
