@@ -4,7 +4,7 @@
 # shellcheck shell=bash disable=SC2034
 build_packages=(cmake make g++ qt6-base-dev libxcb1-dev fonts-dejavu-core unicode-data)
 # The tests check the captions under the fonts desktops default to, DejaVu Sans among them.
-test_packages=("${build_packages[@]}" xvfb libx11-dev metacity dbus-daemon desktop-file-utils appstream
+test_packages=("${build_packages[@]}" xvfb libx11-dev metacity dbus-daemon desktop-file-utils appstream man-db
   binutils-mingw-w64-x86-64 clang libclang-rt-14-dev locales shellcheck clang-format at-spi2-core python3-pyatspi
   fonts-liberation2 fonts-noto-core fonts-cantarell sway wtype qt6-wayland
   x11-xserver-utils x11-utils xdotool xauth)
@@ -13,10 +13,12 @@ test_packages=("${build_packages[@]}" xvfb libx11-dev metacity dbus-daemon deskt
 # each made fontconfig's sans-serif in turn.
 bench_packages=("${build_packages[@]}" libbenchmark-dev valgrind xvfb libx11-dev fontconfig
   fonts-liberation2 fonts-noto-core fonts-cantarell)
-# cpack -G DEB reads the linked libraries with file and dpkg-shlibdeps.
-package_packages=("${build_packages[@]}" dpkg-dev file)
-# scripts/check-package: lintian, and hardening-check from devscripts.
-release_packages=("${package_packages[@]}" lintian devscripts)
+# scripts/package: debian/control's Build-Depends (dpkg-buildpackage checks them) and its tools.
+package_packages=("${build_packages[@]}" build-essential debhelper dpkg-dev)
+# scripts/check-package: git to clone the tree, lintian, hardening-check from devscripts, man for
+# the manual page; piuparts and fresh roots by mmdebstrap, the program started there under Xvfb.
+release_packages=("${package_packages[@]}" git lintian devscripts man-db locales piuparts mmdebstrap
+  xvfb x11-utils)
 # scripts/windows: MinGW-w64, Debian's Qt host tools and the source unpacker for the cross Qt;
 # Wine with its fonts on a private X server, and the host's X11 for the close-box helper.
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev unicode-data
