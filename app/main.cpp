@@ -1,14 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Moravel developers
 
+#include "platform/display_probe.h"
 #include "ui/form_font.h"
 #include "ui/moravel.h"
 #include "version.h"
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char* argv[])
 {
+    // The toolkit would abort with advice to reinstall; a user needs to know which display to name.
+    if (!platform::DisplayReachable({argv, static_cast<std::size_t>(argc)})) {
+        std::fputs("moravel: не удалось открыть дисплей; укажите его в переменной DISPLAY (X11, например "
+                   "DISPLAY=:0) или WAYLAND_DISPLAY (Wayland)\n",
+                   stderr);
+        return 1;
+    }
     QApplication application(argc, argv);
     // The window's font serves as the application's too: what the toolkit makes inside a control
     // with the application's font (a text field's document) then needs no font of its own.

@@ -6,9 +6,10 @@ build_packages=(cmake make g++ qt6-base-dev libxcb1-dev fonts-dejavu-core unicod
 # scripts/lint: git lists the files it checks.
 lint_packages=(git shellcheck clang-format)
 # The tests check the captions under the fonts desktops default to, DejaVu Sans among them.
-test_packages=("${build_packages[@]}" xvfb libx11-dev metacity dbus-daemon desktop-file-utils appstream
+test_packages=("${build_packages[@]}" xvfb libx11-dev metacity dbus-daemon desktop-file-utils appstream man-db
   binutils-mingw-w64-x86-64 clang libclang-rt-14-dev locales at-spi2-core python3-pyatspi
-  fonts-liberation2 fonts-noto-core fonts-cantarell sway wtype qt6-wayland)
+  fonts-liberation2 fonts-noto-core fonts-cantarell sway wtype qt6-wayland
+  x11-xserver-utils x11-utils xdotool xauth)
 # The C library's locales the form's suites run under.
 test_locales=(ru_RU.UTF-8 ar_SA.UTF-8)
 # bench/: Google Benchmark; scripts/bench counts under valgrind's callgrind; bench/startup runs
@@ -19,10 +20,12 @@ bench_packages=("${build_packages[@]}" libbenchmark-dev valgrind xvfb libx11-dev
 # docs/make-screenshot: the release on a private X server under metacity, typed into with
 # xdotool, cut out with ImageMagick.
 screenshot_packages=("${build_packages[@]}" xvfb x11-utils xdotool imagemagick metacity dbus-daemon)
-# cpack -G DEB reads the linked libraries with file and dpkg-shlibdeps.
-package_packages=("${build_packages[@]}" dpkg-dev file)
-# scripts/check-package: lintian, and hardening-check from devscripts.
-release_packages=("${package_packages[@]}" lintian devscripts)
+# scripts/package: debian/control's Build-Depends (dpkg-buildpackage checks them) and its tools.
+package_packages=("${build_packages[@]}" build-essential debhelper dpkg-dev)
+# scripts/check-package: git to clone the tree, lintian, hardening-check from devscripts, man for
+# the manual page; piuparts and fresh roots by mmdebstrap, the program started there under Xvfb.
+release_packages=("${package_packages[@]}" git lintian devscripts man-db locales piuparts mmdebstrap
+  xvfb x11-utils)
 # scripts/windows: MinGW-w64, Debian's Qt host tools and the source unpacker for the cross Qt;
 # Wine with its fonts on a private X server, and the host's X11 and Qt (through pkg-config) for
 # the close-box helper.

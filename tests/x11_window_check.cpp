@@ -6,6 +6,7 @@
 //   x11_window_check window TITLE ICON managed  the window under that window manager
 //   x11_window_check window TITLE ICON bare     the window on a server without one
 //   x11_window_check close WINDOW-ID            asks the window to close, as its close box does
+//   x11_window_check placed TITLE X Y           the client area of the window at X,Y, then closes it
 // Every fault is one line on stderr; the status is 0 when all held.
 #include <QImage>
 
@@ -270,6 +271,31 @@ int CheckWindow(Display* display, const std::string& title, const char* iconFile
     return faults ? 1 : 0;
 }
 
+// The client area stands at x,y within a pixel; it may get there a while after the window appears.
+int CheckPlaced(Display* display, const std::string& title, int x, int y)
+{
+    Window window = None;
+    int atX = 0, atY = 0;
+    const bool there = Poll([&] {
+        window = FindWindow(display, DefaultRootWindow(display), title);
+        Window child = None;
+        return window != None
+            && XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &atX, &atY, &child)
+            && std::abs(atX - x) <= 1 && std::abs(atY - y) <= 1;
+    });
+    if (window == None) {
+        Fault("no window titled " + title + " appeared");
+        return 1;
+    }
+    if (!there)
+        Fault("the client area is at " + std::to_string(atX) + "," + std::to_string(atY) + ", not at "
+              + std::to_string(x) + "," + std::to_string(y));
+    else
+        std::printf("client area at %d,%d\n", atX, atY);
+    Close(display, window, false);
+    return faults ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -278,10 +304,11 @@ int main(int argc, char* argv[])
     const bool close = argc == 3 && std::strcmp(argv[1], "close") == 0;
     const bool window = argc == 5 && std::strcmp(argv[1], "window") == 0
         && (std::strcmp(argv[4], "managed") == 0 || std::strcmp(argv[4], "bare") == 0);
-    if (!awaitWm && !close && !window) {
-        std::fprintf(
-            stderr,
-            "usage: x11_window_check await-wm | window TITLE ICON.png managed|bare | close WINDOW-ID\n");
+    const bool placed = argc == 5 && std::strcmp(argv[1], "placed") == 0;
+    if (!awaitWm && !close && !window && !placed) {
+        std::fprintf(stderr,
+                     "usage: x11_window_check await-wm | window TITLE ICON.png managed|bare | close WINDOW-ID"
+                     " | placed TITLE X Y\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -297,6 +324,8 @@ int main(int argc, char* argv[])
             Fault("no window manager came up (no live _NET_SUPPORTING_WM_CHECK on the root)");
             status = 1;
         }
+    } else if (placed) {
+        status = CheckPlaced(display, argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     } else if (close) {
         Close(display, static_cast<Window>(std::strtoul(argv[2], nullptr, 0)), false);
     } else {

@@ -7,21 +7,18 @@
 #include "calc/number_text.h"
 #include "calc/ranges.h"
 #include "calc/schet.h"
-#include "platform/frame_extents.h"
+#include "platform/window_placement.h"
 #include "ui/build_controls.h"
 #include "ui/field_names.h"
 #include "ui/form_font.h"
 #include "ui/layout.h"
 #include "ui/pictures.h"
 
-#include <QGuiApplication>
 #include <QIcon>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QStyle>
 
 namespace {
 
@@ -78,14 +75,7 @@ void Moravel::showEvent(QShowEvent* event)
 {
     if (!centred_) {
         centred_ = true;
-        if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-            // On X11 the toolkit learns the frame only once the window is mapped: ask for it now.
-            const auto extents = platform::FrameExtents(*this);
-            const QRect frame = extents ? geometry().marginsAdded(*extents) : frameGeometry();
-            const QRect centred = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frame.size(),
-                                                      screen->availableGeometry());
-            move(pos() + centred.topLeft() - frame.topLeft());
-        }
+        platform::PlaceOnFirstShow(*this);
     }
     QWidget::showEvent(event);
 }

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Moravel developers
+# On a 1024x768 X server of its own (scripts/with-xvfb): the real program under a window manager that
+# tells the frame late, tells one that cannot be, floods the window while the program waits for the
+# frame, or moves the window before telling it. Each time the window must open where it belongs and
+# in time, and the program end cleanly through its close box, with no sanitizer report.
+#   fake_wm.sh MORAVEL FAKE_WM X11_WINDOW_CHECK
+set -euo pipefail
+read -r moravel fake_wm check <<<"$*"
+work=$(mktemp -d)
+running=() # the program and the window manager of the case under way
+cleanup() {
+  ((${#running[@]} == 0)) || kill "${running[@]}" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export XDG_RUNTIME_DIR=$work # Qt asks for one; Xvfb sessions have none
+
+# The 568x411 client area centred with no frame is at 228,178; under a title bar of 30 at 228,193.
+# name|the window manager's arguments|where the client area belongs
+cases=(
+  "told before mapping|at-once 0,0,30,0|228 193"
+  "told only after mapping|after-map 0,0,30,0|228 193"
+  "moved by the user before told|after-map 0,0,30,0 drag=40,50|40 50"
+  "extents of -30|both -30,-30,-30,-30|228 178"
+  "extents of 2147483647|both 2147483647,2147483647,2147483647,2147483647|228 178"
+  "a flood of property changes while waiting|after-map 0,0,30,0 flood|228 193"
+)
+failed=0 case_failed=0 name=
+fail() {
+  echo "fake_wm ($name): $1"
+  [[ ! -s $work/moravel.log ]] || sed 's/^/  moravel: /' "$work/moravel.log" | tail -n 20
+  failed=1 case_failed=1
+}
+for case in "${cases[@]}"; do
+  IFS='|' read -r name arguments place <<<"$case"
+  case_failed=0
+  read -ra wm_arguments <<<"$arguments"
+  "$fake_wm" "${wm_arguments[@]}" >"$work/wm.log" 2>&1 &
+  wm=$!
+  running=("$wm")
+  if ! "$check" await-wm; then
+    fail "the window manager did not start"
+    break
+  fi
+  "$moravel" 2>"$work/moravel.log" &
+  app=$!
+  running+=("$app")
+  if [[ $arguments == after-map* ]]; then
+    for _ in $(seq 200); do grep -q '^frame told' "$work/wm.log" && break; sleep 0.05; done
+    grep -q '^frame told' "$work/wm.log" || fail "the window was not mapped"
+    sleep 1 # the program's chance to move the window, wrongly or rightly
+  fi
+  read -r x y <<<"$place"
+  "$check" placed 'Moravel!...' "$x" "$y" || fail "the window is not where it belongs"
+  held=$(sed -n 's/^held //p' "$work/wm.log")
+  [[ -n $held ]] && ((held >= 1000)) && fail "the start was held ${held} ms waiting for the frame"
+  status=0
+  for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app" 2>/dev/null && kill "$app"
+  wait "$app" || status=$?
+  [[ $status == 0 ]] || fail "moravel ended with status $status"
+  grep -qE 'runtime error|Sanitizer' "$work/moravel.log" && fail "a sanitizer reported"
+  kill "$wm"
+  wait "$wm" 2>/dev/null || true
+  running=()
+  ((case_failed)) ||
+    echo "fake_wm ($name): in place${held:+, mapped ${held} ms after asking for the frame}; ended with status 0"
+done
+((failed == 0))

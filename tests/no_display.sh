@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Moravel developers
+# Started with no display to open, the real program says so in one line on stderr and ends with
+# status 1, leaving no core file; with a platform that needs no display it starts all the same.
+#   no_display.sh MORAVEL
+set -euo pipefail
+moravel=$(realpath "$1")
+
+work=$(mktemp -d)
+xserver=
+cleanup() {
+  [[ -z $xserver ]] || kill "$xserver" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir "$work/cwd" "$work/runtime"
+chmod 700 "$work/runtime"
+ulimit -c unlimited
+
+# An X server that refuses whoever lacks its cookie.
+xauth -q -f "$work/cookies" add :0 . "$(mcookie)" 2>/dev/null
+: >"$work/no-cookies"
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -auth "$work/cookies" 3>"$work/display" 2>"$work/xvfb.log" &
+xserver=$!
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+[[ -s $work/display ]] || { cat "$work/xvfb.log"; echo "no_display: Xvfb did not start"; exit 1; }
+refusing=":$(head -n1 "$work/display")"
+# A display number no server holds.
+free=100
+while [[ -e /tmp/.X11-unix/X$free || -e /tmp/.X$free-lock ]]; do free=$((free + 1)); done
+
+# name|environment, beyond no DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM or XDG_SESSION_TYPE
+cases=(
+  "nothing named|"
+  "a DISPLAY with no server behind it|DISPLAY=:$free"
+  "a server that refuses the connection|DISPLAY=$refusing XAUTHORITY=$work/no-cookies"
+  "a WAYLAND_DISPLAY with no compositor|WAYLAND_DISPLAY=$work/runtime/none"
+  "Wayland named with no compositor|QT_QPA_PLATFORM=wayland"
+)
+failed=0
+for case in "${cases[@]}"; do
+  IFS='|' read -r name environment <<<"$case"
+  read -ra variables <<<"$environment"
+  status=0
+  (cd "$work/cwd" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE \
+    XDG_RUNTIME_DIR="$work/runtime" "${variables[@]}" timeout 20 "$moravel" 2>"$work/stderr") || status=$?
+  lines=$(wc -l <"$work/stderr")
+  problems=()
+  [[ $status == 1 ]] || problems+=("status $status, not 1")
+  [[ $lines == 1 ]] || problems+=("$lines lines on stderr, not one")
+  grep -q 'DISPLAY' "$work/stderr" || problems+=("no word of DISPLAY")
+  cores=$(find "$work/cwd" -name 'core*' | wc -l)
+  [[ $cores == 0 ]] || problems+=("a core file")
+  rm -f "$work/cwd"/core*
+  if ((${#problems[@]})); then
+    echo "no_display ($name): $(IFS=';' && echo "${problems[*]}")"
+    sed 's/^/  moravel: /' "$work/stderr" | head -n 10
+    failed=1
+  else
+    echo "no_display ($name): $(cat "$work/stderr")"
+  fi
+done
+
+# Qt's offscreen platform needs no display: the program runs until stopped.
+status=0
+(cd "$work/cwd" && env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work/runtime" \
+  timeout 3 "$moravel" -platform offscreen 2>"$work/stderr") || status=$?
+if [[ $status != 124 ]] || grep -q 'DISPLAY' "$work/stderr"; then
+  echo "no_display (offscreen): moravel ended with status $status instead of running"
+  sed 's/^/  moravel: /' "$work/stderr" | head -n 10
+  failed=1
+else
+  echo "no_display (offscreen): ran until stopped"
+fi
+((failed == 0))
