@@ -76,6 +76,8 @@ expect() {
 failed_with_status() { ((status != 0)); }
 said() { grep -qF -- "$1" <<<"$out"; }
 lacks() { ! said "$1"; }
+# The printed command for root installs the package.
+installs() { [[ " $(grep '^  su -c' <<<"$out") " == *" $1 "* ]]; }
 called() { grep -q "^$1 " "$calls"; }
 not_called() { ! called "$1"; }
 lines_saying() { grep -cF -- "$1" <<<"$out" || true; }

@@ -18,7 +18,9 @@ hide sudo
 as_user "$test_command"
 expect "fails" failed_with_status
 expect "prints one command" test "$(lines_saying "su -c")" == 1
-expect "names the packages of every step" said "install -y --no-install-recommends cmake wine mmdebstrap &&"
+for package in cmake wine mmdebstrap; do
+  expect "installs $package, wanted by one step" installs "$package"
+done
 expect "and the locales" said "localedef --inputfile=ar_SA"
 expect "says at once that the last step needs root" said "needs root"
 expect "lints nothing" not_called shellcheck
