@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Moravel developers
 
-#include "ui/locale_separators.h"
+#include "platform/locale_separators.h"
 
 #include <QLocale>
 #include <QtTest>
@@ -40,7 +40,7 @@ void TestLocaleSeparators::separators()
     QFETCH(QString, read);
     QFETCH(QString, written);
 
-    const ui::LocaleSeparators separators = ui::SeparatorsOf(QLocale(locale));
+    const platform::LocaleSeparators separators = platform::SeparatorsOf(QLocale(locale));
     QCOMPARE(QString::fromStdString(separators.read), read);
     QCOMPARE(QString::fromStdString(separators.written), written);
 }

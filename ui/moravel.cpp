@@ -7,9 +7,9 @@
 #include "calc/number_text.h"
 #include "calc/ranges.h"
 #include "calc/schet.h"
+#include "platform/frame_extents.h"
 #include "ui/build_controls.h"
 #include "ui/field_names.h"
-#include "ui/frame_extents.h"
 #include "ui/layout.h"
 #include "ui/pictures.h"
 
@@ -37,7 +37,7 @@ Moravel::Moravel(QWidget* parent)
     : QWidget(parent,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowCloseButtonHint),
-      separators_(ui::SeparatorsOf(QLocale::system()))
+      separators_(platform::SeparatorsOf(QLocale::system()))
 {
     setObjectName(QLatin1String(ui::kFormName));
     setWindowTitle(QString::fromUtf8(ui::kFormCaption));
@@ -80,7 +80,7 @@ void Moravel::showEvent(QShowEvent* event)
         centred_ = true;
         if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
             // On X11 the toolkit learns the frame only once the window is mapped: ask for it now.
-            const auto extents = ui::FrameExtents(*this);
+            const auto extents = platform::FrameExtents(*this);
             const QRect frame = extents ? geometry().marginsAdded(*extents) : frameGeometry();
             const QRect centred = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frame.size(),
                                                       screen->availableGeometry());

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "calc/form_values.h"
+#include "platform/locale_separators.h"
 #include "ui/field_access.h"
-#include "ui/locale_separators.h"
 
 #include <QWidget>
 
@@ -36,7 +36,7 @@ private:
     void Form_Load();
     QLineEdit* lineEdit(const char* name) const;
 
-    const ui::LocaleSeparators separators_;
+    const platform::LocaleSeparators separators_;
     calc::FormValues values_;
     std::optional<ui::FieldAccess> fields_; // made once the controls exist
     bool centred_ = false;

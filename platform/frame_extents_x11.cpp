@@ -3,7 +3,7 @@
 
 // Asks an EWMH window manager for the frame before the window maps: _NET_REQUEST_FRAME_EXTENTS,
 // answered by the window manager setting _NET_FRAME_EXTENTS on the window.
-#include "ui/frame_extents.h"
+#include "platform/frame_extents.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -100,7 +100,7 @@ bool AwaitNewValue(xcb_connection_t* c, xcb_window_t window, xcb_atom_t atom)
 
 } // namespace
 
-namespace ui {
+namespace platform {
 
 std::optional<QMargins> FrameExtents(const QWidget& window)
 {
@@ -144,4 +144,4 @@ std::optional<QMargins> FrameExtents(const QWidget& window)
     return QMargins(logical(extents[0]), logical(extents[2]), logical(extents[1]), logical(extents[3]));
 }
 
-} // namespace ui
+} // namespace platform

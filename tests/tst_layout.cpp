@@ -1,20 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Moravel developers
 
+// The window's size, controls, captions, frames and accessible names, as laid out.
 #include "tests/form_driver.h"
 #include "ui/moravel.h"
 
 #include <QAccessible>
-#include <QApplication>
-#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
-#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QtTest>
@@ -63,7 +60,7 @@ Band borderAlong(const QImage& image, QColor window, QPoint from, QPoint step)
 
 } // namespace
 
-class TestWindow : public QObject {
+class TestLayout : public QObject {
     Q_OBJECT
 
 private slots:
@@ -75,33 +72,15 @@ private slots:
     void buddiesAndAccessibleNames();
     void accessible_data();
     void accessible();
-    void tabWalk_data();
-    void tabWalk();
-    void tabFromClickedField_data();
-    void tabFromClickedField();
-    void characterLimits_data();
-    void characterLimits();
-    void pastedLengths_data();
-    void pastedLengths();
-    void clickReachesButton_data();
-    void clickReachesButton();
-    void readOnlyFields_data();
-    void readOnlyFields();
-    void enterAndEscapePressNothing_data();
-    void enterAndEscapePressNothing();
     void hiddenStayHidden();
     void informationWrapsAndScrolls();
     void frameBorders_data();
     void frameBorders();
     void captionsFit_data();
     void captionsFit();
-    void nativeStyleOnWindows();
-    void picture();
-    void icon_data();
-    void icon();
 };
 
-void TestWindow::window()
+void TestLayout::window()
 {
     FormDriver shown;
     QVERIFY(shown.show());
@@ -115,13 +94,9 @@ void TestWindow::window()
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QCOMPARE(shown.focused(), "U_Nagr_Disp1");
-
-    const QPoint centre = form.screen()->availableGeometry().center();
-    const QPoint offset = form.frameGeometry().center() - centre;
-    QVERIFY2(offset.manhattanLength() <= 2, "the window opens centred on the screen");
 }
 
-void TestWindow::controls_data()
+void TestLayout::controls_data()
 {
     // clang-format off
     QTest::addColumn<QString>("name");
@@ -178,7 +153,7 @@ void TestWindow::controls_data()
     // clang-format on
 }
 
-void TestWindow::controls()
+void TestLayout::controls()
 {
     QFETCH(QString, name);
     QFETCH(QString, className);
@@ -223,7 +198,7 @@ void TestWindow::controls()
     QCOMPARE(int(control->focusPolicy()), focus);
 }
 
-void TestWindow::latinLetters_data()
+void TestLayout::latinLetters_data()
 {
     // clang-format off
     QTest::addColumn<QString>("name");
@@ -239,7 +214,7 @@ void TestWindow::latinLetters_data()
     // clang-format on
 }
 
-void TestWindow::latinLetters()
+void TestLayout::latinLetters()
 {
     QFETCH(QString, name);
     QFETCH(QString, latin);
@@ -257,7 +232,7 @@ void TestWindow::latinLetters()
     QCOMPARE(seen, latin);
 }
 
-void TestWindow::buddiesAndAccessibleNames()
+void TestLayout::buddiesAndAccessibleNames()
 {
     Moravel form;
     const QList<std::pair<const char*, const char*>> pairs = {
@@ -277,7 +252,7 @@ void TestWindow::buddiesAndAccessibleNames()
              QString::fromUtf8("Напряжение сети (В)"));
 }
 
-void TestWindow::accessible_data()
+void TestLayout::accessible_data()
 {
     // clang-format off
     QTest::addColumn<QString>("control");
@@ -306,7 +281,7 @@ void TestWindow::accessible_data()
     // clang-format on
 }
 
-void TestWindow::accessible()
+void TestLayout::accessible()
 {
     QFETCH(QString, control);
     QFETCH(int, role);
@@ -325,215 +300,7 @@ void TestWindow::accessible()
     QCOMPARE(face->state().invisible, !shown);
 }
 
-void TestWindow::tabWalk_data()
-{
-    // clang-format off
-    QTest::addColumn<bool>("backwards");
-    QTest::addColumn<QStringList>("visited");
-
-    QTest::newRow("Tab") << false
-                         << QStringList{"I_Nagr_Disp1", "Command2", "Command1", "U_i_Disp", "U_Nagr_Disp1"};
-    QTest::newRow("Shift+Tab") << true
-                               << QStringList{"U_i_Disp", "Command1", "Command2", "I_Nagr_Disp1", "U_Nagr_Disp1"};
-    // clang-format on
-}
-
-void TestWindow::tabWalk()
-{
-    QFETCH(bool, backwards);
-    QFETCH(QStringList, visited);
-
-    FormDriver form;
-    QVERIFY(form.show());
-    form.calculate("24", "500"); // result fields hold texts, and still never take the focus
-    form.control("U_Nagr_Disp1")->setFocus();
-    QStringList seen;
-    for (int i = 0; i < visited.size(); ++i) {
-        if (backwards)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-        else
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        seen << form.focused();
-    }
-    QCOMPARE(seen, visited);
-}
-
-void TestWindow::tabFromClickedField_data()
-{
-    // clang-format off
-    QTest::addColumn<QString>("clicked");
-    QTest::addColumn<QString>("next");
-
-    for (const char* name : {"P_Trans_Disp", "W_i_Disp", "W_ii_Disp1", "D_i_Disp", "D_ii_Disp1",
-                             "S_Serd_Disp", "S_Wind_Disp"})
-        QTest::newRow(name) << name << "U_i_Disp";
-    QTest::newRow("Inform_Txt") << "Inform_Txt" << "U_Nagr_Disp1";
-    // clang-format on
-}
-
-void TestWindow::tabFromClickedField()
-{
-    QFETCH(QString, clicked);
-    QFETCH(QString, next);
-
-    FormDriver form;
-    QVERIFY(form.show());
-    QWidget* field = form.control(clicked);
-    if (auto* info = qobject_cast<QPlainTextEdit*>(field))
-        field = info->viewport();
-    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(5, 5));
-    QCOMPARE(form.focused(), clicked);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(form.focused(), next);
-}
-
-void TestWindow::characterLimits_data()
-{
-    // clang-format off
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("kept");
-
-    QTest::newRow("load voltage takes four") << "U_Nagr_Disp1" << "1000" << "1000";
-    QTest::newRow("load voltage refuses a fifth") << "U_Nagr_Disp1" << "12345" << "1234";
-    QTest::newRow("load current refuses a fifth") << "I_Nagr_Disp1" << "10005" << "1000";
-    const QString longText(300, '7');
-    QTest::newRow("mains takes any length") << "U_i_Disp" << longText << longText;
-    // clang-format on
-}
-
-void TestWindow::characterLimits()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, typed);
-    QFETCH(QString, kept);
-
-    FormDriver form;
-    QVERIFY(form.show());
-    auto* edit = form.control<QLineEdit>(name);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, typed);
-    QCOMPARE(edit->text(), kept);
-}
-
-void TestWindow::pastedLengths_data()
-{
-    // clang-format off
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("pasted");
-    QTest::addColumn<QString>("kept");
-
-    // Past QLineEdit's own default limit of 32,767 characters.
-    const QString longText(40'000, '7');
-    QTest::newRow("mains keeps a long paste whole") << "U_i_Disp" << longText << longText;
-    QTest::newRow("load voltage keeps four") << "U_Nagr_Disp1" << "12345" << "1234";
-    QTest::newRow("load current keeps four") << "I_Nagr_Disp1" << "100000" << "1000";
-    // clang-format on
-}
-
-void TestWindow::pastedLengths()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, pasted);
-    QFETCH(QString, kept);
-
-    FormDriver form;
-    QVERIFY(form.show());
-    form.paste(name, pasted);
-    QCOMPARE(form.field(name)->text(), kept);
-}
-
-void TestWindow::clickReachesButton_data()
-{
-    // clang-format off
-    QTest::addColumn<QString>("name");
-    for (const char* name : {"Command2", "Command1"})
-        QTest::newRow(name) << name;
-    // clang-format on
-}
-
-// A click at a button's centre goes through the window to whatever stands there: the button
-// must stand in front of Frame2, which it overlaps.
-void TestWindow::clickReachesButton()
-{
-    QFETCH(QString, name);
-
-    FormDriver form;
-    QVERIFY(form.show());
-    auto* button = form.control<QPushButton>(name);
-    const QPoint centre = button->mapTo(&form.form, button->rect().center());
-    QCOMPARE(form.form.childAt(centre), button);
-    QSignalSpy clicked(button, &QPushButton::clicked);
-    QTest::mouseClick(form.form.windowHandle(), Qt::LeftButton, {}, centre);
-    QCOMPARE(clicked.count(), 1);
-}
-
-void TestWindow::readOnlyFields_data()
-{
-    // clang-format off
-    QTest::addColumn<QString>("name");
-    for (const char* name : {"P_Trans_Disp", "S_Wind_Disp", "Inform_Txt"})
-        QTest::newRow(name) << name;
-    // clang-format on
-}
-
-void TestWindow::readOnlyFields()
-{
-    QFETCH(QString, name);
-
-    FormDriver form;
-    QVERIFY(form.show());
-    form.calculate("24", "500");
-    QWidget* field = form.control(name);
-    const auto text = [field] {
-        auto* edit = qobject_cast<QLineEdit*>(field);
-        return edit ? edit->text() : qobject_cast<QPlainTextEdit*>(field)->toPlainText();
-    };
-    const QString before = text();
-    QVERIFY(!before.isEmpty());
-    field->setFocus();
-
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QApplication::clipboard()->text(), before);
-
-    QApplication::clipboard()->setText("999");
-    QTest::keyClicks(field, "42");
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-    QTest::keyClick(field, Qt::Key_X, Qt::ControlModifier);
-    QCOMPARE(text(), before);
-}
-
-void TestWindow::enterAndEscapePressNothing_data()
-{
-    // clang-format off
-    QTest::addColumn<QString>("focused");
-    for (const char* name : {"U_Nagr_Disp1", "I_Nagr_Disp1", "U_i_Disp", "Command2", "Command1"})
-        QTest::newRow(name) << name;
-    // clang-format on
-}
-
-void TestWindow::enterAndEscapePressNothing()
-{
-    QFETCH(QString, focused);
-
-    FormDriver form;
-    QVERIFY(form.show());
-    QSignalSpy calculate(form.control<QPushButton>("Command2"), &QPushButton::clicked);
-    QSignalSpy exit(form.control<QPushButton>("Command1"), &QPushButton::clicked);
-    QWidget* control = form.control(focused);
-    control->setFocus();
-    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
-        QTest::keyClick(control, key);
-    QCOMPARE(calculate.count(), 0);
-    QCOMPARE(exit.count(), 0);
-    QVERIFY(form.form.isVisible());
-}
-
-void TestWindow::hiddenStayHidden()
+void TestLayout::hiddenStayHidden()
 {
     FormDriver form;
     QVERIFY(form.show());
@@ -543,7 +310,7 @@ void TestWindow::hiddenStayHidden()
         QVERIFY2(!form.control(name)->isVisible(), qPrintable(name));
 }
 
-void TestWindow::informationWrapsAndScrolls()
+void TestLayout::informationWrapsAndScrolls()
 {
     FormDriver form;
     QVERIFY(form.show());
@@ -557,7 +324,7 @@ void TestWindow::informationWrapsAndScrolls()
     QCOMPARE(info->horizontalScrollBar()->maximum(), 0);
 }
 
-void TestWindow::frameBorders_data()
+void TestLayout::frameBorders_data()
 {
     // clang-format off
     QTest::addColumn<QString>("name");
@@ -568,7 +335,7 @@ void TestWindow::frameBorders_data()
     // clang-format on
 }
 
-void TestWindow::frameBorders()
+void TestLayout::frameBorders()
 {
     QFETCH(QString, name);
     QFETCH(bool, captioned);
@@ -620,7 +387,7 @@ void TestWindow::frameBorders()
     QVERIFY2(above && below, "the caption straddles the top border line");
 }
 
-void TestWindow::captionsFit_data()
+void TestLayout::captionsFit_data()
 {
     QTest::addColumn<QString>("name");
 
@@ -635,7 +402,7 @@ void TestWindow::captionsFit_data()
 }
 
 // The platform's own font must fit every caption in its fixed box: a line too many is cut off.
-void TestWindow::captionsFit()
+void TestLayout::captionsFit()
 {
     QFETCH(QString, name);
 
@@ -669,47 +436,5 @@ void TestWindow::captionsFit()
                             .arg(control->font().toString())));
 }
 
-// A static Qt links the native style only when asked to; without it Fusion draws the window.
-void TestWindow::nativeStyleOnWindows()
-{
-    if (QGuiApplication::platformName() != QLatin1String("windows"))
-        QSKIP("the native style comes with the windows platform");
-    QCOMPARE(QApplication::style()->name(), QStringLiteral("windowsvista"));
-}
-
-void TestWindow::picture()
-{
-    FormDriver form;
-    QVERIFY(form.show());
-    auto* image = form.control<QLabel>("Moravel_Img");
-    QCOMPARE(image->pixmap().size(), QSize(210, 160));
-    QVERIFY(!image->hasScaledContents());
-    QCOMPARE(image->contentsRect().size(), QSize(210, 160));
-}
-
-void TestWindow::icon_data()
-{
-    // clang-format off
-    QTest::addColumn<int>("size");
-    QTest::newRow("32") << 32;
-    QTest::newRow("64, each pixel a 2 x 2 block") << 64;
-    // clang-format on
-}
-
-void TestWindow::icon()
-{
-    QFETCH(int, size);
-
-    Moravel form;
-    QVERIFY(form.windowIcon().availableSizes().contains(QSize(size, size)));
-    const QImage icon = form.windowIcon().pixmap(size, size).toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(icon.size(), QSize(size, size));
-    const QImage drawn = QImage(":/icon.png").convertToFormat(QImage::Format_RGB32);
-    const int factor = size / drawn.width();
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-            QCOMPARE(icon.pixel(x, y), drawn.pixel(x / factor, y / factor));
-}
-
-QTEST_MAIN(TestWindow)
-#include "tst_window.moc"
+QTEST_MAIN(TestLayout)
+#include "tst_layout.moc"

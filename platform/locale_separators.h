@@ -9,7 +9,7 @@
 
 class QLocale;
 
-namespace ui {
+namespace platform {
 
 // The decimal separators the form reads and writes under a locale, in UTF-8.
 struct LocaleSeparators {
@@ -24,4 +24,4 @@ struct LocaleSeparators {
 // keeps the locale's separator.
 LocaleSeparators SeparatorsOf(const QLocale& locale);
 
-} // namespace ui
+} // namespace platform

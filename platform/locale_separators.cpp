@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Moravel developers
 
-#include "ui/locale_separators.h"
+#include "platform/locale_separators.h"
 
 #include <QLocale>
 
-namespace ui {
+namespace platform {
 
 LocaleSeparators SeparatorsOf(const QLocale& locale)
 {
@@ -14,4 +14,4 @@ LocaleSeparators SeparatorsOf(const QLocale& locale)
     return {std::move(read), std::move(written)};
 }
 
-} // namespace ui
+} // namespace platform

@@ -2,10 +2,10 @@
 // SPDX-FileCopyrightText: 2026 Moravel developers
 
 // Without X11 the toolkit itself knows the frame, or nothing does.
-#include "ui/frame_extents.h"
+#include "platform/frame_extents.h"
 
-namespace ui {
+namespace platform {
 
 std::optional<QMargins> FrameExtents(const QWidget&) { return std::nullopt; }
 
-} // namespace ui
+} // namespace platform

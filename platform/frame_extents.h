@@ -9,10 +9,10 @@
 
 class QWidget;
 
-namespace ui {
+namespace platform {
 
 // The frame the window manager will draw around `window`, asked for while the window is not mapped
 // yet, in the widget's own pixels; nothing where no window manager says it (or none runs).
 std::optional<QMargins> FrameExtents(const QWidget& window);
 
-} // namespace ui
+} // namespace platform
