@@ -3,10 +3,15 @@
 
 #include "calc/number_text.h"
 
+#include "calc/fifteen_digits.h"
+
 #include <algorithm>
-#include <charconv>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 namespace calc {
@@ -19,28 +24,92 @@ constexpr std::size_t kFrontRoom = 4;
 constexpr std::size_t kSeparatorRoom = 16;
 constexpr std::size_t kMaxText = kFrontRoom + 309 + 2 + kSeparatorRoom;
 
+constexpr auto kPowersOf10 = [] {
+    std::array<std::uint64_t, kSignificant + 1> powers{1};
+    for (std::size_t i = 1; i < powers.size(); ++i)
+        powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
+
+constexpr auto kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// roundedDigits' whole number for a magnitude below 10^(14 - decimals), worked out exactly: the
+// magnitude is a 53-bit mantissa over a power of two, so scaled it is a whole part and a fraction
+// over that power. Nothing for a larger one, whose 15-digit form has no digit below the units.
+std::optional<std::uint64_t> roundedExactly(double magnitude, int decimals)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    // magnitude = mantissa / 2^shift
+    const int shift = 1075 - static_cast<int>(bits >> 52);
+    if (shift > 60) // below 2^-8, the scaled value stays below 0.4 (zero and subnormals too)
+        return 0;
+    if (shift <= 0)
+        return std::nullopt;
+    const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
+    const std::uint64_t scaled = mantissa * kPowersOf10[decimals]; // below 2^60
+    const std::uint64_t whole = scaled >> shift;
+    if (whole >= kPowersOf10[kSignificant - 1])
+        return std::nullopt;
+    const std::uint64_t fraction = scaled & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    if (fraction >= half)
+        return whole + 1;
+    // A fraction just below one half still rounds up when its 15-digit form is the half: when it
+    // lies within half a unit of the last digit, at 10^-k, of it. It never lies exactly there,
+    // as that point has 5^k in its denominator. The widest such reach, k = 1, is half / 10.
+    const std::uint64_t gap = half - fraction;
+    if (gap > half >> 3)
+        return whole;
+    int k = kSignificant;
+    for (std::uint64_t rest = whole; rest != 0; rest /= 10)
+        --k;
+    std::uint64_t reach;
+    const bool up = !__builtin_mul_overflow(gap, kPowersOf10[k], &reach) && reach <= half;
+    return whole + (up ? 1 : 0);
+}
+
+// Writes a whole number's digits, with no leading zero but a lone "0", ending at `end`; returns
+// where they start.
+char* writeWhole(std::uint64_t number, char* end)
+{
+    while (number >= 100) {
+        end -= 2;
+        std::memcpy(end, &kDigitPairs[2 * (number % 100)], 2);
+        number /= 100;
+    }
+    if (number >= 10) {
+        end -= 2;
+        std::memcpy(end, &kDigitPairs[2 * number], 2);
+    } else {
+        *--end = static_cast<char>('0' + number);
+    }
+    return end;
+}
+
 // The digits of magnitude * 10^decimals, rounded half away from zero, written into `buffer`
 // with no leading zeros but a lone "0"; returns where they start and how many there are.
 // It rounds the 15-significant-digit form, so 6.749999999999999 rounds as the 6.75 a user
 // would compute by hand.
 std::pair<char*, int> roundedDigits(double magnitude, int decimals, char (&buffer)[kMaxText])
 {
-    char printed[32];
-    const char* end = std::to_chars(printed, printed + sizeof printed, magnitude,
-                                    std::chars_format::scientific, kSignificant - 1)
-                          .ptr;
-    // printed holds "D.DDDDDDDDDDDDDDe±XX": the leading digit stands at 10^exponent.
-    const char* exponentSign = printed + kSignificant + 2;
-    int exponent = 0;
-    for (const char* p = exponentSign + 1; p < end; ++p)
-        exponent = exponent * 10 + (*p - '0');
-    if (*exponentSign == '-')
-        exponent = -exponent;
+    if (const std::optional<std::uint64_t> whole = roundedExactly(magnitude, decimals)) {
+        char* end = buffer + kFrontRoom + kSignificant;
+        char* first = writeWhole(*whole, end);
+        return {first, static_cast<int>(end - first)};
+    }
+    const FifteenDigits form = FifteenDigitsOf(magnitude);
+    const int exponent = form.exponent; // the leading digit stands at 10^exponent
 
     char* first = buffer + kFrontRoom;
     // All fifteen digits, whatever is kept: a fixed-size copy costs less than a measured one.
-    first[0] = printed[0];
-    std::memcpy(first + 1, printed + 2, kSignificant - 1);
+    std::memcpy(first, form.digits, kSignificant);
     const int kept = exponent + 1 + decimals; // digits from the leading one down to 10^-decimals
     if (kept <= 0) {
         *first = kept == 0 && *first >= '5' ? '1' : '0';
