@@ -157,6 +157,28 @@ void TestNumberText::numberToText_data()
     QTest::newRow("largest double")
         << std::numeric_limits<double>::max() << Pattern::Whole
         << "179769313486232" + QString(294, '0');
+
+    // Where rounding the double itself and rounding its 15-digit form part: the form wins, near
+    // one half of the last place, near zero, and up to the largest whole parts.
+    QTest::newRow("largest double below one half") << 0.49999999999999994 << Pattern::Whole << "1";
+    QTest::newRow("fifteenth digit rounds up to the half") << 0.4999999999999995 << Pattern::Whole << "1";
+    QTest::newRow("fifteenth digit stays below the half") << 0.49999999999999944 << Pattern::Whole << "0";
+    QTest::newRow("just below 2.5") << 2.4999999999999996 << Pattern::Whole << "3";
+    QTest::newRow("just below 0.45") << 0.44999999999999996 << Pattern::Tenths << "0.5";
+    QTest::newRow("just below 0.005") << 0.0049999999999999996 << Pattern::Hundredths << "0.01";
+    QTest::newRow("fifteen digits below 0.005") << 0.004999999999999 << Pattern::Hundredths << "0.00";
+    QTest::newRow("negative just below 0.005") << -0.0049999999999999996 << Pattern::Hundredths << "-0.01";
+    QTest::newRow("negative hundredths to zero") << -0.004 << Pattern::Hundredths << "0.00";
+    QTest::newRow("negative tiny") << -1e-300 << Pattern::Tenths << "0.0";
+    QTest::newRow("smallest subnormal") << std::numeric_limits<double>::denorm_min() << Pattern::Hundredths << "0.00";
+    QTest::newRow("fourteen whole digits, half from the fifteenth") << 99999999999999.49 << Pattern::Whole << "100000000000000";
+    QTest::newRow("fourteen whole digits below the half") << 99999999999999.4 << Pattern::Whole << "99999999999999";
+    QTest::newRow("thirteen whole digits, half from the fifteenth") << 9999999999999.949 << Pattern::Tenths << "10000000000000.0";
+    QTest::newRow("twelve whole digits, half from the fifteenth") << 999999999999.9949 << Pattern::Hundredths << "1000000000000.00";
+    QTest::newRow("fifteen whole digits, tie to the even") << 100000000000000.5 << Pattern::Whole << "100000000000000";
+    QTest::newRow("sixteen digits lose the half") << 1000000000000000.5 << Pattern::Whole << "1000000000000000";
+    QTest::newRow("2^53 - 1") << 9007199254740991.0 << Pattern::Whole << "9007199254740990";
+    QTest::newRow("2^53 / 100") << 90071992547409.91 << Pattern::Hundredths << "90071992547409.90";
     // clang-format on
 }
 
