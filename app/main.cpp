@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Moravel developers
 
+#include "platform/main_window.h"
 #include "ui/moravel.h"
 #include "version.h"
 
@@ -14,6 +15,6 @@ int main(int argc, char* argv[])
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kMoravelAppId));
     Moravel form;
-    form.show();
+    platform::ShowMainWindow(form);
     return QApplication::exec();
 }
