@@ -6,6 +6,7 @@
 //   TextToNumber(text)            vs  std::from_chars(the same text with the point)
 //   Schet                         with its eleven texts
 // on the values and texts the form really shows and reads.
+#include "bench/text_to_number_texts.h"
 #include "calc/coefficient.h"
 #include "calc/number_text.h"
 #include "calc/schet.h"
@@ -114,25 +115,12 @@ void ToChars15Digits(benchmark::State& state)
     }
 }
 
-// What users type and what the form reads back: loads, mains voltages, shown powers.
-const std::vector<std::string> kCommaTexts = {"220", "24", "500", "48,5", "12,5", "1000",  "27,0", "0,12",
-                                              "130", "3",  "100", " 230", "21,6", "414,4", "6,8",  "1628"};
-
-std::vector<std::string> withPoint(std::vector<std::string> texts)
-{
-    for (std::string& text : texts)
-        for (char& c : text)
-            if (c == ',')
-                c = '.';
-    return texts;
-}
-
 // Under the comma (range 0: texts with the comma, as typed) and under the point (range 1).
 void TextToNumber(benchmark::State& state)
 {
-    static const std::vector<std::string> pointTexts = withPoint(kCommaTexts);
+    static const std::vector<std::string> pointTexts = bench::WithPoint(bench::kCommaTexts);
     const bool point = state.range(0) == 1;
-    const std::vector<std::string>& texts = point ? pointTexts : kCommaTexts;
+    const std::vector<std::string>& texts = point ? pointTexts : bench::kCommaTexts;
     const char* const separator = point ? "." : ",";
     std::size_t i = 0;
     for (auto _ : state) {
@@ -142,14 +130,10 @@ void TextToNumber(benchmark::State& state)
     }
 }
 
+// The same texts as TextToNumber reads under either separator, with the point and no blank.
 void FromChars(benchmark::State& state)
 {
-    static const std::vector<std::string> texts = [] {
-        std::vector<std::string> t = withPoint(kCommaTexts);
-        for (std::string& text : t) // from_chars takes no blanks
-            text.erase(0, text.find_first_not_of(' '));
-        return t;
-    }();
+    static const std::vector<std::string> texts = bench::ForFromChars(bench::kCommaTexts);
     std::size_t i = 0;
     for (auto _ : state) {
         double value;
@@ -186,7 +170,7 @@ BENCHMARK(NumberToText)->ArgName("pattern")->DenseRange(0, 2);
 BENCHMARK(ToChars)->ArgName("pattern")->DenseRange(0, 2);
 BENCHMARK(ToChars15Digits)->ArgName("pattern")->DenseRange(0, 2);
 BENCHMARK(TextToNumber)->ArgName("point")->DenseRange(0, 1);
-BENCHMARK(FromChars);
+BENCHMARK(FromChars)->ArgName("point")->DenseRange(0, 1);
 BENCHMARK(Schet)->ArgName("typed_mains")->DenseRange(0, 1);
 
 BENCHMARK_MAIN();

@@ -2,49 +2,39 @@
 // SPDX-FileCopyrightText: 2026 Moravel developers
 
 #include "calc/number_text.h"
+#include "calc/unicode_chars.h"
 
-#include <charconv>
+#include <cstdint>
+#include <string>
 #include <string_view>
+
+#if MORAVEL_PORTABLE_DECIMAL
+#include "calc/portable_decimal.h"
+#else
+#include <charconv>
+#endif
 
 namespace calc {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+// Tab, line feed, carriage return and space, as bits of a mask by their code.
+constexpr std::uint64_t kAsciiBlanks = 1ULL << '\t' | 1ULL << '\n' | 1ULL << '\r' | 1ULL << ' ';
 
-// What a number copied from a spreadsheet or a web page may carry around it, in UTF-8: tab, the
-// line ends, every Unicode space separator, and the invisible marks of bidirectional text, the
-// zero-width space and the byte-order mark.
-// clang-format off
-constexpr std::string_view kBlanks[] = {
-    " ", "\t", "\n", "\r",
-    "\xC2\xA0",                                               // U+00A0 no-break space
-    "\xE1\x9A\x80",                                           // U+1680 ogham space mark
-    "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82", "\xE2\x80\x83", // U+2000..U+200A
-    "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87",
-    "\xE2\x80\x88", "\xE2\x80\x89", "\xE2\x80\x8A",
-    "\xE2\x80\xAF",                                           // U+202F narrow no-break space
-    "\xE2\x81\x9F",                                           // U+205F medium mathematical space
-    "\xE3\x80\x80",                                           // U+3000 ideographic space
-    "\xE2\x80\x8B",                                           // U+200B zero-width space
-    "\xE2\x80\x8E", "\xE2\x80\x8F",                         // U+200E, U+200F direction marks
-    "\xD8\x9C",                                               // U+061C Arabic letter mark
-    "\xEF\xBB\xBF",                                           // U+FEFF byte-order mark
-};
-// clang-format on
-
-// Whether a byte can begin (in front) or end (behind) one of kBlanks: a quick "no" for digits.
-bool mayBeBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || (c & 0x80) != 0; }
+bool isBlank(CodePoint c)
+{
+    return c.value <= ' ' ? c.length != 0 && (kAsciiBlanks >> c.value & 1) != 0 : IsSpaceOrIgnorable(c.value);
+}
 
 // The length of the blank that `text` begins with (kFront) or ends with; 0 for none.
 template <bool kFront> std::size_t blankAt(std::string_view text)
 {
-    if (text.empty() || !mayBeBlank(kFront ? text.front() : text.back()))
+    if (text.empty())
         return 0;
-    for (const std::string_view blank : kBlanks) {
-        if (kFront ? text.starts_with(blank) : text.ends_with(blank))
-            return blank.size();
-    }
-    return 0;
+    const auto byte = static_cast<unsigned char>(kFront ? text.front() : text.back());
+    if (byte > ' ' && byte < 0x80) // what numbers are made of: no blank
+        return 0;
+    const CodePoint c = kFront ? FirstCodePoint(text) : LastCodePoint(text);
+    return isBlank(c) ? c.length : 0;
 }
 
 std::string_view trimmed(std::string_view text)
@@ -56,39 +46,110 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
-// Reads unsigned digits with at most one separator, copying them into `copy` (as long as
-// `number`) with the point for the separator, since from_chars reads only the point.
-std::optional<double> readDigits(std::string_view number, bool negative, std::string_view decimalSeparator,
-                                 char* copy)
+// Reads unsigned digits of one script with at most one separator (the point, the comma or the
+// locale's), handing each digit's value and the separator to `sink` in turn. False for anything
+// else, and for no digit at all.
+template <class Sink> bool readDigits(std::string_view number, std::string_view separator, Sink& sink)
 {
-    char* out = copy;
+    char32_t zero = 0; // of the first digit's script
     bool separatorSeen = false;
-    for (std::size_t i = 0; i < number.size();) {
-        const char c = number[i];
-        if (isDigit(c)) {
-            *out++ = c;
-            ++i;
-            continue;
+    std::size_t i = 0;
+    while (i < number.size()) {
+        const auto byte = static_cast<unsigned char>(number[i]);
+        char32_t digit = byte;
+        char32_t digitZero = '0';
+        std::size_t length = 1;
+        if (static_cast<unsigned>(byte - '0') > 9) {
+            const bool pointOrComma = byte == '.' || byte == ',';
+            if (pointOrComma || (!separator.empty() && number.substr(i).starts_with(separator))) {
+                if (separatorSeen)
+                    return false;
+                separatorSeen = true;
+                sink.Separator();
+                i += pointOrComma ? 1 : separator.size();
+                continue;
+            }
+            const CodePoint c = FirstCodePoint(number.substr(i));
+            digitZero = c.length > 1 ? DigitZeroOf(c.value) : 0;
+            if (digitZero == 0)
+                return false;
+            digit = c.value;
+            length = c.length;
         }
-        if (separatorSeen)
-            return std::nullopt;
-        if (c == '.')
-            ++i;
-        else if (!decimalSeparator.empty() && number.substr(i, decimalSeparator.size()) == decimalSeparator)
-            i += decimalSeparator.size();
-        else
-            return std::nullopt;
-        separatorSeen = true;
-        *out++ = '.';
+        if (digitZero != zero) {
+            if (zero != 0)
+                return false;
+            zero = digitZero;
+        }
+        sink.Digit(static_cast<unsigned>(digit - digitZero));
+        i += length;
     }
-    if (out - copy == static_cast<std::ptrdiff_t>(separatorSeen))
-        return std::nullopt; // no digit
+    return zero != 0;
+}
 
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(copy, out, value, std::chars_format::fixed);
-    if (error != std::errc{} || end != out)
+// The digits as a whole number, exact as long as there are at most 19 of them.
+struct WholeDigits {
+    void Digit(unsigned value)
+    {
+        mantissa = mantissa * 10 + value;
+        ++count;
+    }
+    void Separator() { countAtSeparator = count; }
+
+    std::uint64_t mantissa = 0;
+    int count = 0;
+    int countAtSeparator = -1;
+};
+
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Where the whole number of digits and the power of ten are both exact doubles, their quotient
+// rounds once, correctly: no more is needed for what is typed into a field.
+std::optional<double> exactQuotient(const WholeDigits& digits)
+{
+    if (digits.count > 19 || digits.mantissa > std::uint64_t{1} << 53)
         return std::nullopt;
-    return negative ? -value : value;
+    const auto mantissa = static_cast<double>(digits.mantissa);
+    return digits.countAtSeparator < 0 ? mantissa
+                                       : mantissa / kPowersOfTen[digits.count - digits.countAtSeparator];
+}
+
+// The digits in ASCII with the point for the separator.
+struct PointText {
+    void Digit(unsigned value) { *out++ = static_cast<char>('0' + value); }
+    void Separator() { *out++ = '.'; }
+
+    char* out;
+};
+
+std::optional<double> nearestTo(std::string_view pointText)
+{
+#if MORAVEL_PORTABLE_DECIMAL
+    return PortableDecimalToDouble(pointText);
+#else
+    double value = 0.0;
+    const char* const end = pointText.data() + pointText.size();
+    const auto [stop, error] = std::from_chars(pointText.data(), end, value, std::chars_format::fixed);
+    if (error != std::errc{} || stop != end)
+        return std::nullopt;
+    return value;
+#endif
+}
+
+// The double nearest to the digits of a number that `readDigits` took, by the point text.
+std::optional<double> nearestOf(std::string_view number, std::string_view separator)
+{
+    char onStack[64];
+    std::string onHeap;
+    char* text = onStack;
+    if (number.size() > sizeof onStack) {
+        onHeap.resize(number.size());
+        text = onHeap.data();
+    }
+    PointText sink{text};
+    readDigits(number, separator, sink);
+    return nearestTo({text, static_cast<std::size_t>(sink.out - text)});
 }
 
 } // namespace
@@ -101,11 +162,15 @@ std::optional<double> TextToNumber(std::string_view text, std::string_view decim
         negative = number.front() == '-';
         number.remove_prefix(1);
     }
-    char onStack[64];
-    if (number.size() <= sizeof onStack)
-        return readDigits(number, negative, decimalSeparator, onStack);
-    std::string onHeap(number.size(), '\0');
-    return readDigits(number, negative, decimalSeparator, onHeap.data());
+    WholeDigits digits;
+    if (!readDigits(number, decimalSeparator, digits))
+        return std::nullopt;
+    std::optional<double> magnitude = exactQuotient(digits);
+    if (!magnitude)
+        magnitude = nearestOf(number, decimalSeparator);
+    if (!magnitude)
+        return std::nullopt;
+    return negative ? -*magnitude : *magnitude;
 }
 
 } // namespace calc

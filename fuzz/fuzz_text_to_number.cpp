@@ -2,13 +2,15 @@
 // SPDX-FileCopyrightText: 2026 Moravel developers
 
 // TextToNumber on any bytes: never crashes, accepts exactly the texts of the rule (blanks
-// around: tab, line ends, Unicode space separators and invisible marks; one sign, digits with at
-// most one separator and at least one digit, within the double range), and gives for them what
-// std::from_chars gives for the same text with the point.
+// around: tab, line ends, Unicode's space separators and default-ignorable code points; one sign,
+// decimal digits of one script with at most one separator, the point, the comma or the locale's,
+// and at least one digit, within the double range), and gives for them what std::from_chars
+// gives for the same text in ASCII digits with the point.
 //
 // Input: the first byte picks the separator (fuzz::kSeparators), the rest is the field's text.
 #include "calc/number_text.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/unicode_reference.h"
 
 #include <bit>
 #include <cstdint>
@@ -17,14 +19,7 @@
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool isBlank(char32_t c)
-{
-    return c == u'\t' || c == u'\n' || c == u'\r' || c == u' ' || c == 0xA0 || c == 0x1680
-        || (c >= 0x2000 && c <= 0x200B) || c == 0x200E || c == 0x200F || c == 0x202F || c == 0x205F
-        || c == 0x3000 || c == 0x061C || c == 0xFEFF;
-}
+bool isBlank(char32_t c) { return fuzz::Unicode().blanks.count(c) != 0; }
 
 // The code point of well-formed UTF-8 at the start of `text`, and its length; length 0 if the
 // bytes there are no shortest-form encoding of one.
@@ -82,29 +77,37 @@ std::optional<std::string> pointForm(std::string_view text, std::string_view sep
             out.push_back('-');
         ++i;
     }
-    bool separatorSeen = false, digitSeen = false;
+    bool separatorSeen = false;
+    std::optional<char32_t> zero; // of the first digit's script
     while (i < last) {
-        if (isDigit(text[i])) {
-            out.push_back(text[i++]);
-            digitSeen = true;
-        } else if (!separatorSeen && text.substr(i, last - i).starts_with(separator)) {
+        const std::string_view rest = text.substr(i, last - i);
+        if (!separatorSeen && (rest[0] == '.' || rest[0] == ',' || rest.starts_with(separator))) {
             out.push_back('.');
-            i += separator.size();
+            i += rest[0] == '.' || rest[0] == ',' ? 1 : separator.size();
             separatorSeen = true;
-        } else if (!separatorSeen && text[i] == '.') {
-            out.push_back('.');
-            ++i;
-            separatorSeen = true;
-        } else {
-            return std::nullopt;
+            continue;
         }
+        const auto [c, length] = decoded(rest);
+        const auto digit = fuzz::Unicode().digitValues.find(c);
+        if (length == 0 || digit == fuzz::Unicode().digitValues.end()
+            || zero.value_or(c - digit->second) != c - digit->second)
+            return std::nullopt;
+        zero = c - digit->second;
+        out.push_back(static_cast<char>('0' + digit->second));
+        i += length;
     }
-    if (!digitSeen)
+    if (!zero)
         return std::nullopt;
     return out;
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::Unicode(); // before the first input, so that its time counts for none
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 Moravel developers
 # The Debian packages each command needs, in one place; sourced by the scripts beside it.
 # shellcheck shell=bash disable=SC2034
-build_packages=(cmake make g++ qt6-base-dev libxcb1-dev fonts-dejavu-core)
+build_packages=(cmake make g++ qt6-base-dev libxcb1-dev fonts-dejavu-core unicode-data)
 test_packages=("${build_packages[@]}" xvfb libx11-dev metacity dbus-daemon desktop-file-utils appstream
   binutils-mingw-w64-x86-64 clang libclang-rt-14-dev locales shellcheck clang-format at-spi2-core python3-pyatspi)
 # bench/: Google Benchmark; bench/startup runs on a private X server.
@@ -13,7 +13,7 @@ package_packages=("${build_packages[@]}" dpkg-dev file)
 release_packages=("${package_packages[@]}" lintian devscripts)
 # scripts/windows: MinGW-w64, Debian's Qt host tools and the source unpacker for the cross Qt;
 # Wine with its fonts on a private X server, and the host's X11 for the close-box helper.
-windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev
+windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev unicode-data
   wine wine64 fonts-wine xvfb x11-utils g++ libx11-dev qt6-base-dev)
 # scripts/web: Debian's emscripten and Qt host tools for the browser's Qt, node for the tests
 # (npm brings puppeteer-core), headless Chromium to drive the page.

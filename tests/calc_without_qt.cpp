@@ -7,8 +7,10 @@
 #include "calc/fields.h"
 #include "calc/form_values.h"
 #include "calc/number_text.h"
+#include "calc/portable_decimal.h"
 #include "calc/ranges.h"
 #include "calc/schet.h"
+#include "calc/unicode_chars.h"
 
 #ifdef MORAVEL_REACH_QT
 #include <QString>

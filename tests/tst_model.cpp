@@ -44,19 +44,22 @@ const int kInputMaxLength[] = {-1, 4, 4}; // -1: any length
 
 constexpr int kResults = 11;
 // What may stand around a number: tab, line ends, the Unicode space separators and the invisible
-// marks that copies from spreadsheets and web pages carry.
+// marks (default-ignorable code points) that copies from spreadsheets and web pages carry; of
+// these, the ones the generator writes.
 bool blank(QChar c)
 {
-    static const QString marks = QStringLiteral("\t\n\r\u200B\u200E\u200F\u061C\uFEFF");
+    static const QString marks =
+        QStringLiteral("\t\n\r\u200B\u200E\u200F\u061C\uFEFF\u00AD\u2060\u2066\u2069\uFE0F");
     return c.category() == QChar::Separator_Space || marks.contains(c);
 }
 
 // Blanks that a copied number carries, for the generator.
-const QString kCopiedBlanks[] = {"\t",     " ",      "\r\n",   "\n",     "\u00A0", "\u202F", "\u2009",
-                                 "\u200E", "\u200F", "\u061C", "\uFEFF", "\u200B", "\u3000"};
+const QString kCopiedBlanks[] = {"\t",     " ",      "\r\n",   "\n",     "\u00A0", "\u202F",
+                                 "\u2009", "\u200E", "\u200F", "\u061C", "\uFEFF", "\u200B",
+                                 "\u3000", "\u00AD", "\u2060", "\u2066", "\u2069", "\uFE0F"};
 
 // A number as a text holds it: blanks around, one optional sign, digits with at most one
-// separator (the locale's, or the point) and at least one digit; nothing beyond the double
+// separator (the locale's, the point or the comma) and at least one digit; nothing beyond the double
 // range. The value is the nearest double, as std::from_chars reads it.
 std::optional<double> numberIn(const QString& text, const QString& separator)
 {
@@ -83,7 +86,7 @@ std::optional<double> numberIn(const QString& text, const QString& separator)
             plain += '.';
             separatorSeen = true;
             i += separator.size();
-        } else if (!separatorSeen && c == u'.') {
+        } else if (!separatorSeen && (c == u'.' || c == u',')) {
             plain += '.';
             separatorSeen = true;
             ++i;
@@ -123,7 +126,7 @@ private:
 struct Model {
     Model(QString typed, QString shown) : separator(std::move(typed)), shownSeparator(std::move(shown)) {}
 
-    QString separator; // typed; the point is read as well
+    QString separator; // typed; the point and the comma are read as well
     QString shownSeparator;
     std::array<QString, 3> inputs{"220", "1", "100"};
     std::array<QString, kResults> results{};
@@ -556,7 +559,9 @@ void TestModel::modelFollowsTheRules()
     QCOMPARE(read(" \t-1,5 ", ","), -1.5);
     QCOMPARE(read("12.5", ","), 12.5);
     QCOMPARE(read("0.1", "."), 0.1);
-    QCOMPARE(read("12,5", "."), -12345.0);
+    QCOMPARE(read("12,5", "."), 12.5);
+    QCOMPARE(read("1,000.5", "."), -12345.0);
+    QCOMPARE(read("\u2066\u00AD7\uFE0F\u2069", "."), 7.0);
     QCOMPARE(read("1" + QString(400, u'0'), "."), -12345.0);
     QCOMPARE(read("+-5", "."), -12345.0);
     QCOMPARE(read(".", "."), -12345.0);

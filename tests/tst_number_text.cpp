@@ -19,6 +19,34 @@ namespace {
 
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
+// Texts and separators as bytes, so that a row may hold UTF-8 that is not well formed.
+void addByteColumns()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("separator");
+    QTest::addColumn<double>("expected"); // NaN: holds no number
+}
+
+// TextToNumber gives `expected` to the last bit, or no number where it is NaN.
+void checkRead(const std::string& text, const std::string& separator, double expected)
+{
+    const auto number = TextToNumber(text, separator);
+    if (std::isnan(expected)) {
+        QVERIFY2(!number, "the text must hold no number");
+        return;
+    }
+    QVERIFY2(number, "the text must hold a number");
+    QVERIFY2(*number == expected, qPrintable(QString::number(*number, 'g', 17)));
+}
+
+void checkBytes()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, separator);
+    QFETCH(double, expected);
+    checkRead(text.toStdString(), separator.toStdString(), expected);
+}
+
 } // namespace
 
 class TestNumberText : public QObject {
@@ -27,6 +55,12 @@ class TestNumberText : public QObject {
 private slots:
     void textToNumber_data();
     void textToNumber();
+    void bothSeparators_data();
+    void bothSeparators();
+    void digitsOfEveryScript_data();
+    void digitsOfEveryScript();
+    void invisibleMarksAround_data();
+    void invisibleMarksAround();
     void numberToText_data();
     void numberToText();
     void notFiniteShowsNothing();
@@ -46,7 +80,7 @@ void TestNumberText::textToNumber_data()
     QTest::newRow("point under point") << "12.5" << "." << 12.5;
     QTest::newRow("comma under comma") << "12,5" << "," << 12.5;
     QTest::newRow("keypad point under comma") << "12.5" << "," << 12.5;
-    QTest::newRow("comma under point") << "12,5" << "." << kNone;
+    QTest::newRow("comma under point") << "12,5" << "." << 12.5;
     QTest::newRow("nearest double") << "0.1" << "." << 0.1;
     QTest::newRow("blanks around") << " \t42 " << "." << 42.0;
     QTest::newRow("plus sign") << "+3" << "." << 3.0;
@@ -86,7 +120,7 @@ void TestNumberText::textToNumber_data()
     QTest::newRow("direction mark inside") << "1\u200E5" << "." << kNone;
     QTest::newRow("blank between sign and digits") << "-\u00A01" << "." << kNone;
     QTest::newRow("invisible marks only") << "\u200E\uFEFF\u00A0" << "." << kNone;
-    QTest::newRow("other format character") << "\u200D5" << "." << kNone;
+    QTest::newRow("format character that is not ignorable") << "\u06005" << "." << kNone;
     QTest::newRow("line separator is no blank") << "5\u2028" << "." << kNone;
     // clang-format on
 }
@@ -96,15 +130,103 @@ void TestNumberText::textToNumber()
     QFETCH(QString, text);
     QFETCH(QString, separator);
     QFETCH(double, expected);
-
-    const auto number = TextToNumber(text.toStdString(), separator.toStdString());
-    if (std::isnan(expected)) {
-        QVERIFY2(!number, "the text must hold no number");
-        return;
-    }
-    QVERIFY(number);
-    QCOMPARE(*number, expected);
+    checkRead(text.toStdString(), separator.toStdString(), expected);
 }
+
+void TestNumberText::bothSeparators_data()
+{
+    addByteColumns();
+    // The locale's separator, the point and the comma each serve alone, under every locale; two
+    // of them, of one kind or two, are no number.
+    for (const char* locale : {".", ",", "\u066B", ""}) {
+        const QByteArray separator = locale;
+        const auto row = [&](const char* name, const char* text, double expected) {
+            QTest::newRow(QByteArray(name).append(" under '").append(separator).append('\'').constData())
+                << QByteArray(text) << separator << expected;
+        };
+        row("point", "230.5", 230.5);
+        row("comma", "230,5", 230.5);
+        row("comma with sign and blanks", " -12,5\t", -12.5);
+        row("leading comma", ",25", 0.25);
+        row("trailing point", "7.", 7.0);
+        row("point beyond the exact path", "0.1000000000000000055511151231257827", 0.1);
+        row("comma beyond the exact path", "123456789012345678901,5", 123456789012345678901.5);
+        row("grouped with comma, point for decimals", "1,000.5", kNone);
+        row("grouped with point, comma for decimals", "1.000,5", kNone);
+        row("two points", "1..5", kNone);
+        row("two commas", "1,2,3", kNone);
+        row("Arabic separator and point", "1\u066B000.5", kNone);
+        row("separator alone", ",", kNone);
+        row("separator and sign alone", "-.", kNone);
+    }
+    QTest::newRow("Arabic separator under its locale")
+        << QByteArray("12\u066B5") << QByteArray("\u066B") << 12.5;
+    QTest::newRow("Arabic separator under the point") << QByteArray("12\u066B5") << QByteArray(".") << kNone;
+    QTest::newRow("Arabic separator under the comma") << QByteArray("12\u066B5") << QByteArray(",") << kNone;
+}
+
+void TestNumberText::bothSeparators() { checkBytes(); }
+
+void TestNumberText::digitsOfEveryScript_data()
+{
+    addByteColumns();
+    const QByteArray point(".");
+    // clang-format off
+    QTest::newRow("Arabic-Indic") << QByteArray("\u0662\u0663\u0660") << point << 230.0;
+    QTest::newRow("Persian with its separator") << QByteArray("\u06F1\u06F2\u066B\u06F5") << QByteArray("\u066B") << 12.5;
+    QTest::newRow("Persian with the comma") << QByteArray("\u06F1\u06F2,\u06F5") << point << 12.5;
+    QTest::newRow("Devanagari with a sign") << QByteArray("-\u0967\u096B") << point << -15.0;
+    QTest::newRow("Bengali") << QByteArray("\u09E7\u09E6\u09E6\u09E6") << point << 1000.0;
+    QTest::newRow("Thai") << QByteArray("\u0E54\u0E58.\u0E55") << point << 48.5;
+    QTest::newRow("fullwidth") << QByteArray("\uFF12\uFF12\uFF10") << point << 220.0;
+    QTest::newRow("mathematical bold, beyond the BMP") << QByteArray("\U0001D7CE.\U0001D7CF\U0001D7D5") << point << 0.17;
+    QTest::newRow("mathematical monospace") << QByteArray("\U0001D7F8\U0001D7FF") << point << 29.0;
+    QTest::newRow("Osmanya") << QByteArray("\U000104A2\U000104A4") << point << 24.0;
+    QTest::newRow("the last run of ten") << QByteArray("\U0001FBF9\U0001FBF0") << point << 90.0;
+    QTest::newRow("many digits, general path") << QByteArray("\u0661" + QByteArray("\u0660").repeated(22)) << point << 1e22;
+    QTest::newRow("ASCII and Arabic-Indic") << QByteArray("2\u06630") << point << kNone;
+    QTest::newRow("Arabic-Indic and Persian") << QByteArray("\u0662\u06F3") << point << kNone;
+    QTest::newRow("ASCII after fullwidth, across the separator") << QByteArray("\uFF11.5") << point << kNone;
+    QTest::newRow("bold and monospace") << QByteArray("\U0001D7D0\U0001D7FA") << point << kNone;
+    QTest::newRow("superscript two is no decimal digit") << QByteArray("2\u00B2") << point << kNone;
+    QTest::newRow("circled one is no decimal digit") << QByteArray("\u2460") << point << kNone;
+    QTest::newRow("Roman numeral") << QByteArray("\u2163") << point << kNone;
+    QTest::newRow("beside the last digit of a run") << QByteArray("\u066A") << point << kNone;
+    QTest::newRow("overlong zero") << QByteArray("1\xC0\xB0") << point << kNone;
+    QTest::newRow("cut four-byte digit") << QByteArray("1\xF0\x9D\x9F") << point << kNone;
+    QTest::newRow("surrogate half") << QByteArray("1\xED\xA0\x80") << point << kNone;
+    // clang-format on
+}
+
+void TestNumberText::digitsOfEveryScript() { checkBytes(); }
+
+void TestNumberText::invisibleMarksAround_data()
+{
+    addByteColumns();
+    const QByteArray point(".");
+    // Default-ignorable code points pasted around a mains voltage, alone and several together.
+    // clang-format off
+    for (const char* mark : {"\u00AD", "\u034F", "\u115F", "\u17B4", "\u180E", "\u200D", "\u202A", "\u202E", "\u2060",
+                             "\u2065", "\u2066", "\u2067", "\u2068", "\u2069", "\u206F", "\u3164", "\uFE00", "\uFE0F",
+                             "\uFFA0", "\uFFF8", "\U0001BCA0", "\U0001D173", "\U000E0001", "\U000E0100", "\U000E01EF",
+                             "\U000E0FFF"}) {
+        const QByteArray m(mark);
+        QTest::newRow(("U+" + QByteArray::number(QString::fromUtf8(m).toUcs4().front(), 16).toUpper()).constData())
+            << m + "230" + m << point << 230.0;
+    }
+    QTest::newRow("several marks with blanks and a sign") << QByteArray("\u2066\u00A0\u00AD-12,5\uFE0F\u2069\r\n") << point << -12.5;
+    QTest::newRow("soft hyphen inside") << QByteArray("1\u00AD000") << point << kNone;
+    QTest::newRow("word joiner between sign and digits") << QByteArray("-\u20601") << point << kNone;
+    QTest::newRow("variation selector after the separator") << QByteArray("1.\uFE0F5") << point << kNone;
+    QTest::newRow("marks only") << QByteArray("\u2060\u00AD\U000E0100") << point << kNone;
+    QTest::newRow("beside the ignorables: U+2070") << QByteArray("5\u2070") << point << kNone;
+    QTest::newRow("beside the ignorables: U+E1000") << QByteArray("5\U000E1000") << point << kNone;
+    QTest::newRow("overlong space") << QByteArray("\xC0\xA0" "5") << point << kNone;
+    QTest::newRow("lone continuation byte behind") << QByteArray("5\x80") << point << kNone;
+    // clang-format on
+}
+
+void TestNumberText::invisibleMarksAround() { checkBytes(); }
 
 void TestNumberText::numberToText_data()
 {

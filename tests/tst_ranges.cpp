@@ -35,7 +35,8 @@ void TestRanges::admissible_data()
     QTest::newRow("lone minus") << "-" << "12" << "." << false;
     QTest::newRow("letters") << "500" << "abc" << "." << false;
     QTest::newRow("negative current") << "-500" << "12" << "." << false;
-    QTest::newRow("separator of the other locale") << "500" << "12,5" << "." << false;
+    QTest::newRow("comma under the point") << "500" << "12,5" << "." << true;
+    QTest::newRow("two separators") << "500" << "4,8.5" << "." << false;
     // clang-format on
 }
 
