@@ -3,8 +3,9 @@
 
 #include "calc/fifteen_digits.h"
 
+#include "calc/binary_form.h"
+
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 
 namespace calc {
@@ -68,14 +69,7 @@ constexpr std::uint32_t kPowersOf5[] = {1,     5,      25,      125,     625,   
 
 FifteenDigits FifteenDigitsExact(double magnitude)
 {
-    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
-    const auto biased = static_cast<int>(bits >> 52 & 0x7ff);
-    std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
-    int binaryExponent = -1074; // magnitude = mantissa * 2^binaryExponent
-    if (biased != 0) {
-        mantissa |= std::uint64_t{1} << 52;
-        binaryExponent = biased - 1075;
-    }
+    const auto [mantissa, binaryExponent] = BinaryFormOf(magnitude);
     FifteenDigits form;
     std::fill(form.digits, form.digits + 15, '0');
     form.exponent = 0;

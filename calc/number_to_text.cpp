@@ -3,11 +3,11 @@
 
 #include "calc/number_text.h"
 
+#include "calc/binary_form.h"
 #include "calc/fifteen_digits.h"
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -45,15 +45,13 @@ constexpr auto kDigitPairs = [] {
 // over that power. Nothing for a larger one, whose 15-digit form has no digit below the units.
 std::optional<std::uint64_t> roundedExactly(double magnitude, int decimals)
 {
-    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
-    // magnitude = mantissa / 2^shift
-    const int shift = 1075 - static_cast<int>(bits >> 52);
-    if (shift > 60) // below 2^-8, the scaled value stays below 0.4 (zero and subnormals too)
+    const BinaryForm binary = BinaryFormOf(magnitude);
+    const int shift = -binary.exponent; // magnitude = mantissa / 2^shift
+    if (shift > 60)                     // below 2^-8, the scaled value stays below 0.4
         return 0;
     if (shift <= 0)
         return std::nullopt;
-    const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
-    const std::uint64_t scaled = mantissa * kPowersOf10[decimals]; // below 2^60
+    const std::uint64_t scaled = binary.mantissa * kPowersOf10[decimals]; // below 2^60
     const std::uint64_t whole = scaled >> shift;
     if (whole >= kPowersOf10[kSignificant - 1])
         return std::nullopt;

@@ -7,9 +7,9 @@
 
 #include <QtTest>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 
@@ -73,7 +73,10 @@ void TestFifteenDigits::exactAgreesWithLibrary()
     std::mt19937_64 random(16);
     std::vector<double> magnitudes;
     for (int i = 0; i < 20000; ++i) {
-        const double value = std::fabs(std::bit_cast<double>(random()));
+        const std::uint64_t bits = random();
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        value = std::fabs(value);
         if (std::isfinite(value))
             magnitudes.push_back(value);
     }
