@@ -19,10 +19,12 @@ const types = {
 };
 
 // Serves `folder` on 127.0.0.1:`port` (0: any free port); resolves to the listening server.
-export function serve(folder, port = 0) {
+// `seen` hears the path of every request.
+export function serve(folder, port = 0, seen = () => {}) {
   const root = resolve(folder);
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    seen(path);
     let file = normalize(join(root, path));
     if (!file.startsWith(root)) {
       response.writeHead(403).end();

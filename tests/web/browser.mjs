@@ -149,6 +149,15 @@ export class Program {
     await this.page.keyboard.up('Control');
   }
 
+  // Right after the start, by keyboard alone: the load voltage and current, then «Расчет».
+  async calculateFromStart(volts, milliamps) {
+    await this.type(volts);
+    await this.press('Tab');
+    await this.type(milliamps);
+    await this.press('Tab');
+    await this.press('Space');
+  }
+
   async clipboard() {
     return this.page.evaluate(() => navigator.clipboard.readText());
   }

@@ -153,11 +153,7 @@ for (const { language, separator } of languages) {
       assert.match(message, /завершена/);
       await page.click('#restart');
       await program.shown();
-      await program.type('24');
-      await program.press('Tab');
-      await program.type('500');
-      await program.press('Tab');
-      await program.press('Space');
+      await program.calculateFromStart('24', '500');
       assert.equal(await program.read('P_Trans_Disp'), '27.0'.replace('.', separator));
       await close();
     });
@@ -204,11 +200,7 @@ describe('offline and at a device-pixel ratio of 2', () => {
     await own.offline();
     await page.reload();
     await program.shown();
-    await program.type('24');
-    await program.press('Tab');
-    await program.type('500');
-    await program.press('Tab');
-    await program.press('Space');
+    await program.calculateFromStart('24', '500');
     assert.equal(await program.read('W_ii_Disp1'), '234');
     await close();
     own.remove();
