@@ -88,12 +88,20 @@ export const clientHeight = 411;
 const untouched = 'clipboard untouched';
 
 // One page of the program in a fresh browser context, with the clipboard open to it.
-export async function openProgram(browser, url, { scale = 1 } = {}) {
+// withoutClipboardApi: the page sees no navigator.clipboard, as one served over plain http from
+// another host (the tests keep it for themselves).
+export async function openProgram(browser, url, { scale = 1, withoutClipboardApi = false } = {}) {
   const context = await browser.createBrowserContext();
   await context.overridePermissions(new URL(url).origin,
     ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
   const page = await context.newPage();
   await page.setViewport({ width: 900, height: 640, deviceScaleFactor: scale });
+  if (withoutClipboardApi) {
+    await page.evaluateOnNewDocument(() => {
+      window.testsClipboard = navigator.clipboard;
+      Object.defineProperty(Navigator.prototype, 'clipboard', { get: () => undefined });
+    });
+  }
   const program = new Program(page);
   await page.goto(url);
   await program.shown();
@@ -159,18 +167,19 @@ export class Program {
   }
 
   async clipboard() {
-    return this.page.evaluate(() => navigator.clipboard.readText());
+    return this.page.evaluate(() => (window.testsClipboard ?? navigator.clipboard).readText());
   }
 
   async setClipboard(text) {
-    await this.page.evaluate((value) => navigator.clipboard.writeText(value), text);
+    await this.page.evaluate((value) => (window.testsClipboard ?? navigator.clipboard).writeText(value), text);
   }
 
   // Ctrl+C, then what the clipboard holds, or null where the copy wrote nothing.
   async copied() {
     await this.setClipboard(untouched);
     await this.control('KeyC', 'Copy');
-    await this.page.waitForFunction((before) => navigator.clipboard.readText().then((now) => now !== before),
+    await this.page.waitForFunction((before) => (window.testsClipboard ?? navigator.clipboard).readText()
+      .then((now) => now !== before),
       { timeout: 1000, polling: 50 }, untouched).catch(() => {});
     const text = await this.clipboard();
     return text === untouched ? null : text;

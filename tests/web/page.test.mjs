@@ -128,22 +128,26 @@ for (const { language, separator } of languages) {
       });
     }
 
-    test('a number pasted from the clipboard and a result copied to it', async () => {
-      const { program, close } = await openProgram(chromium.browser, site.url);
-      await program.setClipboard('24');
-      await program.click('U_Nagr_Disp1');
-      await program.control('KeyA');
-      await program.control('KeyV', 'Paste');
-      await program.click('I_Nagr_Disp1');
-      await program.control('KeyA');
-      await program.type('500');
-      await program.click('Command2');
-      assert.equal(await program.read('W_i_Disp'), '1628');
-      // Ctrl+C with nothing selected leaves the clipboard as it was.
-      await program.click('P_Trans_Disp');
-      assert.equal(await program.copied(), null);
-      await close();
-    });
+    for (const withoutClipboardApi of [false, true]) {
+      const how = withoutClipboardApi ? 'through the copy and paste events alone' : 'through the clipboard API';
+      test(`a number pasted from the clipboard and a result copied to it, ${how}`, async () => {
+        const { page, program, close } = await openProgram(chromium.browser, site.url, { withoutClipboardApi });
+        assert.equal(await page.evaluate(() => navigator.clipboard === undefined), withoutClipboardApi);
+        await program.setClipboard('24');
+        await program.click('U_Nagr_Disp1');
+        await program.control('KeyA');
+        await program.control('KeyV', 'Paste');
+        await program.click('I_Nagr_Disp1');
+        await program.control('KeyA');
+        await program.type('500');
+        await program.click('Command2');
+        assert.equal(await program.read('W_i_Disp'), '1628');
+        // Ctrl+C with nothing selected leaves the clipboard as it was.
+        await program.click('P_Trans_Disp');
+        assert.equal(await program.copied(), null);
+        await close();
+      });
+    }
 
     test('«Выход» ends the program, and the page starts it again', async () => {
       const { page, program, close } = await openProgram(chromium.browser, site.url);
