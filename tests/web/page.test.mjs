@@ -194,6 +194,25 @@ describe('offline and at a device-pixel ratio of 2', () => {
     await close();
   });
 
+  test('a browser without WebAssembly, or a failed download, gets a Russian message', async () => {
+    for (const [spoil, expected] of [
+      [(page) => page.evaluateOnNewDocument(() => { delete window.WebAssembly; }), /не поддерживает WebAssembly/],
+      [async (page) => {
+        await page.setRequestInterception(true);
+        page.on('request', (request) => (request.url().endsWith('/moravel.wasm') ? request.abort() : request.continue()));
+      }, /Не удалось загрузить Moravel/],
+    ]) {
+      const context = await chromium.browser.createBrowserContext();
+      const page = await context.newPage();
+      await spoil(page);
+      await page.goto(site.url);
+      await page.waitForFunction((pattern) => new RegExp(pattern).test(document.getElementById('message').textContent),
+        { timeout: 10000 }, expected.source);
+      assert.equal(await page.$eval('#status', (element) => element.hidden), false);
+      await context.close();
+    }
+  });
+
   test('a reload with the network gone shows the working program', async () => {
     const own = await servedPage();
     const { page, program, close } = await openProgram(chromium.browser, own.url);
