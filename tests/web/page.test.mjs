@@ -169,7 +169,7 @@ describe('offline and at a device-pixel ratio of 2', () => {
   before(async () => { chromium = await launch('ru-RU'); });
   after(() => chromium.close());
 
-  test('the picture is drawn at twice the pixels, block for block', async () => {
+  test('the picture is drawn at twice the pixels, block for block, and the window works', async () => {
     const { page, program, close } = await openProgram(chromium.browser, site.url, { scale: 2 });
     const size = await page.$eval('#moravel', (canvas) => [canvas.width, canvas.clientWidth]);
     assert.equal(size[0], 2 * size[1]);
@@ -191,6 +191,9 @@ describe('offline and at a device-pixel ratio of 2', () => {
     }
     assert.ok(levels.size >= 16, `${levels.size} grey levels`);
     assert.equal(blurred, 0);
+    // Clicks and keys land where they do at a ratio of 1.
+    await program.calculateFromStart('24', '500');
+    assert.equal(await program.read('S_Wind_Disp'), '13,5');
     await close();
   });
 
