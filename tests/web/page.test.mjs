@@ -149,18 +149,27 @@ for (const { language, separator } of languages) {
       });
     }
 
-    test('«Выход» ends the program, and the page starts it again', async () => {
-      const { page, program, close } = await openProgram(chromium.browser, site.url);
-      await program.click('Command1');
-      await page.waitForFunction(() => document.getElementById('moravel').hidden, { timeout: 5000 });
-      const message = await page.$eval('#message', (element) => element.textContent);
-      assert.match(message, /завершена/);
-      await page.click('#restart');
-      await program.shown();
-      await program.calculateFromStart('24', '500');
-      assert.equal(await program.read('P_Trans_Disp'), '27.0'.replace('.', separator));
-      await close();
-    });
+    for (const [how, end] of [
+      ['«Выход»', (program) => program.click('Command1')],
+      // Qt draws the close box at the right end of the caption bar.
+      ['the close box', async (program) => {
+        const canvas = await program.page.$eval('#moravel', (element) => element.getBoundingClientRect().toJSON());
+        await program.page.mouse.click(canvas.x + canvas.width - 14, canvas.y + 13);
+      }],
+    ]) {
+      test(`${how} ends the program, and the page starts it again`, async () => {
+        const { page, program, close } = await openProgram(chromium.browser, site.url);
+        await end(program);
+        await page.waitForFunction(() => document.getElementById('moravel').hidden, { timeout: 5000 });
+        const message = await page.$eval('#message', (element) => element.textContent);
+        assert.match(message, /завершена/);
+        await page.click('#restart');
+        await program.shown();
+        await program.calculateFromStart('24', '500');
+        assert.equal(await program.read('P_Trans_Disp'), '27.0'.replace('.', separator));
+        await close();
+      });
+    }
   });
 }
 
