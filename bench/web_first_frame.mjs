@@ -12,8 +12,8 @@ import { serve } from '../web/serve.mjs';
 
 const runs = Number(process.argv[2] ?? 7);
 const folder = process.env.MORAVEL_WEB_PAGE;
-let requested = new Set();
-const server = await serve(folder, 0, (path) => requested.add(path));
+let requested = [];
+const server = await serve(folder, 0, (path) => requested.push(path));
 const url = `http://127.0.0.1:${server.address().port}/`;
 const chromium = await launch('ru-RU');
 
@@ -25,11 +25,12 @@ async function firstFrame(page) {
 const first = [];
 const repeat = [];
 let firstVisitBytes = 0;
+let firstVisitRequests = [];
 for (let run = 0; run < runs; run += 1) {
   const context = await chromium.browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport({ width: 900, height: 640 });
-  requested = new Set();
+  requested = [];
   await page.goto(url);
   first.push(await firstFrame(page));
   // The service worker's own downloads belong to the first visit too.
@@ -39,6 +40,8 @@ for (let run = 0; run < runs; run += 1) {
   }, { timeout: 20000, polling: 100 });
   await new Promise((done) => setTimeout(done, 300));
   if (run === 0) {
+    firstVisitRequests = [...requested].sort();
+    // Every request counts, a file fetched twice twice.
     for (const path of requested) {
       const file = join(folder, path.endsWith('/') ? `${path}index.html` : path);
       // gzip itself: node's zlib packs the same bytes less tightly at the same level.
@@ -57,4 +60,4 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 const line = (name, values) => console.log(`${name}: median ${median(values).toFixed(0)} ms, worst ${Math.max(...values).toFixed(0)} ms over ${values.length} loads`);
 line('first visit, first frame', first);
 line('repeat visit, first frame', repeat);
-console.log(`first visit: ${firstVisitBytes} bytes with gzip -9 (${[...requested].sort().join(' ')})`);
+console.log(`first visit: ${firstVisitBytes} bytes with gzip -9 in ${firstVisitRequests.length} requests (${firstVisitRequests.join(' ')})`);
