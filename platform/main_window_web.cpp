@@ -13,6 +13,20 @@
 
 #include <emscripten/val.h>
 
+namespace {
+
+// Calls the page's function `name`; a page of its own (such as the one Qt writes beside the
+// program) may lack it, and then the window simply stays where it is.
+template <typename... Args> void TellPage(const char* name, Args... args)
+{
+    const emscripten::val function = emscripten::val::module_property(name);
+    if (function.isUndefined())
+        return;
+    function(args...);
+}
+
+} // namespace
+
 namespace platform {
 
 void ShowMainWindow(QWidget& window)
@@ -23,9 +37,8 @@ void ShowMainWindow(QWidget& window)
     QObject::connect(window.screen(), &QScreen::geometryChanged, &window,
                      [&window](const QRect& screen) { window.move(screen.topLeft()); });
     const QSize frame = window.frameGeometry().size();
-    emscripten::val::module_property("moravelFitWindow")(frame.width(), frame.height());
-    QObject::connect(qGuiApp, &QGuiApplication::lastWindowClosed,
-                     [] { emscripten::val::module_property("moravelEnded")(); });
+    TellPage("moravelFitWindow", frame.width(), frame.height());
+    QObject::connect(qGuiApp, &QGuiApplication::lastWindowClosed, [] { TellPage("moravelEnded"); });
 }
 
 } // namespace platform
