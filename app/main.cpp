@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Moravel developers
 
 #include "platform/main_window.h"
+#include "ui/form_font.h"
 #include "ui/moravel.h"
 #include "version.h"
 
@@ -10,6 +11,9 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    // The window's font serves as the application's too: what the toolkit makes inside a control
+    // with the application's font (a text field's document) then needs no font of its own.
+    QApplication::setFont(ui::FormFont(QApplication::font()));
     QApplication::setApplicationName(QStringLiteral("moravel"));
     QApplication::setApplicationVersion(QString::fromLatin1(kMoravelVersion));
     // Lets the desktop match the window to its menu entry and icon.

@@ -40,9 +40,10 @@ constexpr auto kDigitPairs = [] {
     return pairs;
 }();
 
-// roundedDigits' whole number for a magnitude below 10^(14 - decimals), worked out exactly: the
-// magnitude is a 53-bit mantissa over a power of two, so scaled it is a whole part and a fraction
-// over that power. Nothing for a larger one, whose 15-digit form has no digit below the units.
+// roundedDigits' whole number where magnitude * 10^decimals is below 10^14, worked out exactly:
+// the magnitude is a 53-bit mantissa over a power of two, so scaled it is a whole part and a
+// fraction over that power, and the rounding goes up just when the fraction's 15-digit form
+// reaches one half. Nothing above, where the 15-digit form keeps no digit below the units.
 std::optional<std::uint64_t> roundedExactly(double magnitude, int decimals)
 {
     const BinaryForm binary = BinaryFormOf(magnitude);
@@ -65,7 +66,7 @@ std::optional<std::uint64_t> roundedExactly(double magnitude, int decimals)
     const std::uint64_t gap = half - fraction;
     if (gap > half >> 3)
         return whole;
-    int k = kSignificant;
+    int k = kSignificant; // 15 for a whole part of 0: a fraction near one half starts at 10^-1
     for (std::uint64_t rest = whole; rest != 0; rest /= 10)
         --k;
     std::uint64_t reach;
@@ -154,10 +155,11 @@ std::string NumberToText(double value, Pattern pattern, std::string_view decimal
     char buffer[kMaxText];
     auto [text, length] = roundedDigits(std::fabs(value), decimals, buffer);
     const bool negative = value < 0 && !(length == 1 && *text == '0');
-    // At least one integer digit: 0.35, not .35.
-    while (length < decimals + 1) {
-        *--text = '0';
-        ++length;
+    // At least one integer digit: 0.35, not .35. Both zeros go in at once, the front has room.
+    if (length < decimals + 1) {
+        text[-2] = text[-1] = '0';
+        text -= decimals + 1 - length;
+        length = decimals + 1;
     }
     if (decimals > 0) {
         // "##0.#0" keeps both zeros of a whole value (3.00), like its other values' two decimals.
@@ -165,7 +167,10 @@ std::string NumberToText(double value, Pattern pattern, std::string_view decimal
         const auto separatorLength = static_cast<int>(decimalSeparator.size());
         for (int i = decimals - 1; i >= 0; --i)
             fraction[separatorLength + i] = fraction[i];
-        std::copy(decimalSeparator.begin(), decimalSeparator.end(), fraction);
+        if (separatorLength == 1) // the common case, without a call to copy
+            *fraction = decimalSeparator[0];
+        else
+            std::copy(decimalSeparator.begin(), decimalSeparator.end(), fraction);
         length += separatorLength;
     }
     if (negative) {

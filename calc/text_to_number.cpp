@@ -46,43 +46,62 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
-// Reads unsigned digits of one script with at most one separator (the point, the comma or the
-// locale's), handing each digit's value and the separator to `sink` in turn. False for anything
-// else, and for no digit at all.
+// A decimal digit at the front of a text: its value, the zero of its script and its length in
+// bytes; zero 0 where the text begins with no digit.
+struct Digit {
+    unsigned value;
+    char32_t zero;
+    std::size_t length;
+};
+
+// A digit beyond ASCII: a code point of general category Nd.
+Digit otherDigitAt(std::string_view text)
+{
+    const CodePoint c = FirstCodePoint(text);
+    const char32_t zero = c.length > 1 ? DigitZeroOf(c.value) : 0;
+    return {static_cast<unsigned>(c.value - zero), zero, c.length};
+}
+
+Digit digitAt(std::string_view text)
+{
+    const auto byte = static_cast<unsigned char>(text.front());
+    if (const unsigned value = byte - '0'; value <= 9)
+        return {value, '0', 1};
+    return byte < 0x80 ? Digit{0, 0, 0} : otherDigitAt(text);
+}
+
+// The length of the decimal separator that a text begins with: the point, the comma or the
+// locale's; 0 for none.
+std::size_t separatorAt(std::string_view text, std::string_view separator)
+{
+    if (text.front() == '.' || text.front() == ',')
+        return 1;
+    return !separator.empty() && text.starts_with(separator) ? separator.size() : 0;
+}
+
+// Reads unsigned digits of one script with at most one separator, handing each digit's value and
+// the separator to `sink` in turn. False for anything else, and for no digit at all.
 template <class Sink> bool readDigits(std::string_view number, std::string_view separator, Sink& sink)
 {
     char32_t zero = 0; // of the first digit's script
     bool separatorSeen = false;
-    std::size_t i = 0;
-    while (i < number.size()) {
-        const auto byte = static_cast<unsigned char>(number[i]);
-        char32_t digit = byte;
-        char32_t digitZero = '0';
-        std::size_t length = 1;
-        if (static_cast<unsigned>(byte - '0') > 9) {
-            const bool pointOrComma = byte == '.' || byte == ',';
-            if (pointOrComma || (!separator.empty() && number.substr(i).starts_with(separator))) {
-                if (separatorSeen)
+    while (!number.empty()) {
+        if (const Digit digit = digitAt(number); digit.zero != 0) {
+            if (digit.zero != zero) {
+                if (zero != 0)
                     return false;
-                separatorSeen = true;
-                sink.Separator();
-                i += pointOrComma ? 1 : separator.size();
-                continue;
+                zero = digit.zero;
             }
-            const CodePoint c = FirstCodePoint(number.substr(i));
-            digitZero = c.length > 1 ? DigitZeroOf(c.value) : 0;
-            if (digitZero == 0)
-                return false;
-            digit = c.value;
-            length = c.length;
+            sink.Digit(digit.value);
+            number.remove_prefix(digit.length);
+            continue;
         }
-        if (digitZero != zero) {
-            if (zero != 0)
-                return false;
-            zero = digitZero;
-        }
-        sink.Digit(static_cast<unsigned>(digit - digitZero));
-        i += length;
+        const std::size_t length = separatorAt(number, separator);
+        if (length == 0 || separatorSeen)
+            return false;
+        separatorSeen = true;
+        sink.Separator();
+        number.remove_prefix(length);
     }
     return zero != 0;
 }

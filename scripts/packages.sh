@@ -3,10 +3,15 @@
 # The Debian packages each command needs, in one place; sourced by the scripts beside it.
 # shellcheck shell=bash disable=SC2034
 build_packages=(cmake make g++ qt6-base-dev libxcb1-dev fonts-dejavu-core unicode-data)
+# The tests check the captions under the fonts desktops default to, DejaVu Sans among them.
 test_packages=("${build_packages[@]}" xvfb libx11-dev metacity dbus-daemon desktop-file-utils appstream
-  binutils-mingw-w64-x86-64 clang libclang-rt-14-dev locales shellcheck clang-format at-spi2-core python3-pyatspi)
-# bench/: Google Benchmark; bench/startup runs on a private X server.
-bench_packages=("${build_packages[@]}" libbenchmark-dev xvfb libx11-dev)
+  binutils-mingw-w64-x86-64 clang libclang-rt-14-dev locales shellcheck clang-format at-spi2-core python3-pyatspi
+  fonts-liberation2 fonts-noto-core fonts-cantarell)
+# bench/: Google Benchmark; scripts/bench counts under valgrind's callgrind; bench/startup runs
+# on a private X server, and bench/startup-count there under callgrind, once a desktop font,
+# each made fontconfig's sans-serif in turn.
+bench_packages=("${build_packages[@]}" libbenchmark-dev valgrind xvfb libx11-dev fontconfig
+  fonts-liberation2 fonts-noto-core fonts-cantarell)
 # cpack -G DEB reads the linked libraries with file and dpkg-shlibdeps.
 package_packages=("${build_packages[@]}" dpkg-dev file)
 # scripts/check-package: lintian, and hardening-check from devscripts.

@@ -12,8 +12,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QtTest>
 
 using testing::FormDriver;
@@ -76,8 +74,6 @@ private slots:
     void informationWrapsAndScrolls();
     void frameBorders_data();
     void frameBorders();
-    void captionsFit_data();
-    void captionsFit();
 };
 
 void TestLayout::window()
@@ -385,55 +381,6 @@ void TestLayout::frameBorders()
         }
     }
     QVERIFY2(above && below, "the caption straddles the top border line");
-}
-
-void TestLayout::captionsFit_data()
-{
-    QTest::addColumn<QString>("name");
-
-    const Moravel form;
-    for (const QWidget* control : form.findChildren<QWidget*>()) {
-        const auto* label = qobject_cast<const QLabel*>(control);
-        const bool captioned =
-            (label && !label->text().isEmpty()) || qobject_cast<const QPushButton*>(control);
-        if (captioned && control->isVisibleTo(&form))
-            QTest::newRow(qPrintable(control->objectName())) << control->objectName();
-    }
-}
-
-// The platform's own font must fit every caption in its fixed box: a line too many is cut off.
-void TestLayout::captionsFit()
-{
-    QFETCH(QString, name);
-
-    FormDriver form;
-    QVERIFY(form.show());
-    QWidget* control = form.control(name);
-    QRect room;
-    QString text;
-    int flags = Qt::TextShowMnemonic;
-    if (auto* label = qobject_cast<QLabel*>(control)) {
-        room = label->contentsRect();
-        text = label->text();
-        flags |= int(label->alignment()) | Qt::TextWordWrap;
-    } else if (auto* button = qobject_cast<QPushButton*>(control)) {
-        QStyleOptionButton option;
-        option.initFrom(button);
-        option.text = button->text();
-        room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-        text = button->text();
-    }
-    const QFontMetrics metrics = control->fontMetrics();
-    const QRect needed = metrics.boundingRect(QRect(0, 0, room.width(), 10000), flags, text);
-    // The last line's descent may touch the edge; a line whose letters are cut may not.
-    QVERIFY2(needed.width() <= room.width() && needed.height() - metrics.descent() <= room.height(),
-             qPrintable(QStringLiteral("%1 needs %2 × %3 px in %4 × %5 (font %6)")
-                            .arg(text)
-                            .arg(needed.width())
-                            .arg(needed.height())
-                            .arg(room.width())
-                            .arg(room.height())
-                            .arg(control->font().toString())));
 }
 
 QTEST_MAIN(TestLayout)

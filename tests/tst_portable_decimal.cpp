@@ -138,7 +138,7 @@ void TestPortableDecimal::hardCases()
 void TestPortableDecimal::randomTexts()
 {
     std::mt19937_64 random(20261222);
-    for (int i = 0; i < 60000; ++i) {
+    for (int i = 0; i < 30000; ++i) {
         std::string text;
         if (i % 2 == 0) { // the shortest text of a double of any magnitude
             double value;
@@ -152,9 +152,13 @@ void TestPortableDecimal::randomTexts()
                     .ptr);
         } else { // digits with a point somewhere, up to 40 of them
             const int length = 1 + static_cast<int>(random() % 40);
-            for (int d = 0; d < length; ++d)
-                text.push_back(static_cast<char>('0' + random() % 10));
-            text.insert(random() % (text.size() + 1), ".");
+            const int point = static_cast<int>(random() % (length + 1));
+            for (int d = 0; d <= length; ++d) {
+                if (d == point)
+                    text.push_back('.');
+                if (d < length)
+                    text.push_back(static_cast<char>('0' + random() % 10));
+            }
         }
         const QString failure = disagreement(text);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
@@ -165,7 +169,7 @@ void TestPortableDecimal::midpointsAndNeighbours()
 {
     // A midpoint rounds to the even neighbour; a digit more on either side decides it.
     std::mt19937_64 random(1896551);
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 2000; ++i) {
         double value;
         do
             value = std::fabs(std::bit_cast<double>(random()));

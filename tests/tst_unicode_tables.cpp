@@ -2,8 +2,10 @@
 // SPDX-FileCopyrightText: 2026 Moravel developers
 
 // The digits and blanks that TextToNumber knows against the Unicode Character Database that the
-// build read them from, read here again on its own: every code point, both ways.
+// build read them from, read here again on its own: the tables for every code point, both ways,
+// and TextToNumber for each digit and blank.
 #include "calc/number_text.h"
+#include "calc/unicode_chars.h"
 #include "tests/number_samples.h"
 
 #include <QtTest>
@@ -37,6 +39,8 @@ std::vector<std::vector<std::string>> readFields(const std::string& name)
 
 char32_t codePoint(const std::string& hex) { return std::stoul(hex, nullptr, 16); }
 
+QString hex(char32_t c) { return QString("%1").arg(uint(c), 4, 16, QChar('0')).toUpper(); }
+
 bool isSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
 } // namespace
@@ -58,23 +62,20 @@ void TestUnicodeTables::everyDecimalDigitAndNoOther()
     }
     QVERIFY2(digits.size() >= 680, "UnicodeData.txt holds the decimal digits of Unicode 15");
 
-    int accepted = 0;
+    // The table, for every code point; TextToNumber, for every digit.
     for (char32_t c = 0; c <= 0x10FFFF; ++c) {
-        if (isSurrogate(c))
-            continue;
-        const auto number = calc::TextToNumber(samples::Utf8(c), ".");
         const auto digit = digits.find(c);
-        if (digit == digits.end()) {
-            QVERIFY2(!number,
-                     qPrintable(QString("U+%1 is no decimal digit").arg(uint(c), 4, 16, QChar('0'))));
-            continue;
-        }
-        QVERIFY2(
-            number && *number == digit->second,
-            qPrintable(QString("U+%1 is the digit %2").arg(uint(c), 4, 16, QChar('0')).arg(digit->second)));
-        ++accepted;
+        const char32_t zero = digit == digits.end() ? 0 : c - digit->second;
+        if (calc::DigitZeroOf(c) != zero)
+            QFAIL(qPrintable(QString("U+%1 is %2").arg(hex(c), zero ? "a digit" : "no decimal digit")));
     }
-    QCOMPARE(accepted, int(digits.size()));
+    for (const auto& [c, value] : digits) {
+        const std::string digit = samples::Utf8(c);
+        std::string negative = "-";
+        negative += digit;
+        if (calc::TextToNumber(digit, ".") != value || calc::TextToNumber(negative, ".") != -value)
+            QFAIL(qPrintable(QString("U+%1 reads as %2").arg(hex(c)).arg(value)));
+    }
 }
 
 void TestUnicodeTables::everyBlankAndNoOther()
@@ -95,18 +96,26 @@ void TestUnicodeTables::everyBlankAndNoOther()
     }
     QVERIFY2(blanks.size() >= 4174 + 17 + 3, "the database holds Unicode 15's blanks");
 
+    // The table, for every code point (tab and the line ends are ASCII's own); TextToNumber, for
+    // every blank and the code points on either side of each.
     for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        if (calc::IsSpaceOrIgnorable(c) != (blanks.count(c) != 0 && c > U'\r'))
+            QFAIL(qPrintable(QString("U+%1 is %2 blank").arg(hex(c), blanks.count(c) ? "a" : "no")));
+    }
+    std::set<char32_t> tried;
+    for (const char32_t blank : blanks)
+        tried.insert({blank - 1, blank, blank + 1});
+    for (const char32_t c : tried) {
         if (isSurrogate(c))
             continue;
-        const std::string blank = samples::Utf8(c);
+        const std::string text = samples::Utf8(c);
         const bool expected = blanks.count(c) != 0;
         // Texts that no sign, separator or digit in place of the blank leaves as they are.
-        const auto inFront = calc::TextToNumber(blank + "-1.5", ".");
+        const bool inFront = calc::TextToNumber(text + "-1.5", ".") == -1.5;
         const bool behind =
-            calc::TextToNumber("1.5" + blank, ".") == 1.5 && calc::TextToNumber("15" + blank, ".") == 15;
-        QVERIFY2((inFront == -1.5) == expected && behind == expected,
-                 qPrintable(
-                     QString("U+%1 is %2 blank").arg(uint(c), 4, 16, QChar('0')).arg(expected ? "a" : "no")));
+            calc::TextToNumber("1.5" + text, ".") == 1.5 && calc::TextToNumber("15" + text, ".") == 15;
+        if (inFront != expected || behind != expected)
+            QFAIL(qPrintable(QString("U+%1 is %2 blank around a number").arg(hex(c), expected ? "a" : "no")));
     }
 }
 

@@ -20,10 +20,10 @@ endif()
 add_test(NAME smoke_wine COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/smoke_wine.sh
   ${MORAVEL_X11_WINDOW_CHECK} ${MORAVEL_WINE} $<TARGET_FILE:moravel>)
 
-# The captions under Windows' own font database and style, with the fonts that Wine brings.
-add_test(NAME tst_layout_captions_wine COMMAND ${MORAVEL_WINE} $<TARGET_FILE:tst_layout> captionsFit)
+# Windows' own style, and the captions (tst_captions) under its font database with the fonts
+# that Wine brings, on the windows platform.
 add_test(NAME tst_platform_style_wine COMMAND ${MORAVEL_WINE} $<TARGET_FILE:tst_platform> nativeStyleOnWindows)
 # Both show windows titled Moravel!... on that one display: the smoke test must find its own.
-set_tests_properties(smoke_wine tst_layout_captions_wine tst_platform_style_wine PROPERTIES
+set_tests_properties(smoke_wine tst_captions tst_platform_style_wine PROPERTIES
   ENVIRONMENT "LC_ALL=ru_RU.UTF-8" ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=unset:" TIMEOUT 120
   RESOURCE_LOCK moravel_window_on_display)

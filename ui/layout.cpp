@@ -71,9 +71,9 @@ constexpr ControlRecord kControls[] = {
     input("U_Nagr_Disp1", 720, "", 4, 0),
     input("I_Nagr_Disp1", 1200, "", 4, 1),
     label("Label8", "Frame1", kInputLabelLeft, 240, 2895, 255, "Напряжение сети (В)", 31, "U_i_Disp"),
-    label("Label2", "Frame1", kInputLabelLeft, 720, 2655, 375,
+    label("Label2", "Frame1", kInputLabelLeft, 720, 2655, kTwoLineCaptionTwips,
           "Напряжение питания (В) - Min 3B, Max 130В", 5, "U_Nagr_Disp1"),
-    label("Label3", "Frame1", kInputLabelLeft, 1200, 2895, 375,
+    label("Label3", "Frame1", kInputLabelLeft, 1200, 2895, kTwoLineCaptionTwips,
           "Максимальный ток (mА) - Min 100 mA, Max 1000 mA = 1A", 6, "I_Nagr_Disp1"),
 
     result("P_Trans_Disp", 240, 14),

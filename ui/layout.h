@@ -13,6 +13,8 @@ inline constexpr const char* kFormName = "Moravel";
 inline constexpr const char* kFormCaption = "Moravel!...";
 inline constexpr int kClientWidthTwips = 8520;
 inline constexpr int kClientHeightTwips = 6165;
+// The shortest labels whose captions are sized for two lines.
+inline constexpr int kTwoLineCaptionTwips = 375;
 
 // Every control of the window, in the order they are created.
 std::span<const ControlRecord> Layout();

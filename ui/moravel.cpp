@@ -10,6 +10,7 @@
 #include "platform/frame_extents.h"
 #include "ui/build_controls.h"
 #include "ui/field_names.h"
+#include "ui/form_font.h"
 #include "ui/layout.h"
 #include "ui/pictures.h"
 
@@ -43,9 +44,8 @@ Moravel::Moravel(QWidget* parent)
     setWindowTitle(QString::fromUtf8(ui::kFormCaption));
     setWindowIcon(ui::SharpIcon(ui::LoadPicture(QStringLiteral(":/icon.png"))));
     setFixedSize(ui::Pixels(ui::kClientWidthTwips), ui::Pixels(ui::kClientHeightTwips));
-    QFont small = font();
-    small.setPointSize(8);
-    setFont(small);
+    // Before any control exists, so that each is made with it rather than told of it after.
+    setFont(ui::FormFont(font()));
 
     ui::BuildControls(*this, ui::Layout());
     fields_.emplace(*this);
