@@ -39,45 +39,50 @@
     return Boolean(probe.getContext('webgl2') || probe.getContext('webgl'));
   }
 
-  // The bytes of a file of the page, with the bar showing how much of `expected` has come.
-  async function download(file, expected) {
+  async function fetched(file) {
     const response = await fetch(file);
     if (!response.ok) {
       throw new Error(`${file}: ответ сервера ${response.status}`);
     }
-    if (!response.body || expected === 0) {
-      return new Uint8Array(await response.arrayBuffer());
-    }
-    const reader = response.body.getReader();
-    const chunks = [];
-    let received = 0;
-    for (;;) {
-      const { done, value } = await reader.read();
-      if (done) {
-        break;
-      }
-      chunks.push(value);
-      received += value.length;
-      progress.value = Math.min(received / expected, 1);
-    }
-    const bytes = new Uint8Array(received);
-    let at = 0;
-    for (const chunk of chunks) {
-      bytes.set(chunk, at);
-      at += chunk.length;
-    }
-    return bytes;
+    return response;
   }
 
-  // The page fetched these itself; the service worker serves them from the cache from now on.
-  async function keep(file, bytes, type) {
-    if (!('caches' in window)) {
-      return;
-    }
+  // The page fetches these itself on a first visit; the service worker serves them from the
+  // cache from then on.
+  async function keep(file, body, type) {
     const cache = await caches.open(cacheName);
-    if (!(await cache.match(file))) {
-      await cache.put(file, new Response(bytes, { headers: { 'Content-Type': type } }));
+    await cache.put(file, new Response(body, { headers: { 'Content-Type': type } }));
+  }
+
+  function kept(file) {
+    return 'caches' in window ? caches.match(file) : Promise.resolve(undefined);
+  }
+
+  // Compiled while it downloads, the bar showing how much has come; kept in the cache, the next
+  // visit gets it from there together with the browser's own compiled code.
+  async function compileProgram(firstVisit) {
+    if (!firstVisit) {
+      return WebAssembly.compileStreaming(fetched('moravel.wasm'));
     }
+    const response = await fetched('moravel.wasm');
+    let [forCompiler, forCache] = [response.body, null];
+    if ('caches' in window) {
+      [forCompiler, forCache] = response.body.tee();
+      keep('moravel.wasm', forCache, 'application/wasm').catch((error) => console.warn('moravel:', error));
+    }
+    let received = 0;
+    const counted = forCompiler.pipeThrough(new TransformStream({
+      transform(chunk, controller) {
+        received += chunk.length;
+        progress.value = Math.min(received / wasmBytes, 1);
+        if (received >= wasmBytes) {
+          say('Подготовка Moravel к запуску…', { bar: true });
+          progress.removeAttribute('value');
+        }
+        controller.enqueue(chunk);
+      },
+    }));
+    return WebAssembly.compileStreaming(new Response(counted, { headers: { 'Content-Type': 'application/wasm' } }));
   }
 
   function shown() {
@@ -94,7 +99,7 @@
   }
 
   async function start() {
-    if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    if (typeof WebAssembly !== 'object' || typeof WebAssembly.compileStreaming !== 'function') {
       say('Этот браузер не поддерживает WebAssembly, без которой Moravel не работает. ' +
           'Откройте страницу в современном браузере или включите WebAssembly в его настройках.');
       return;
@@ -107,13 +112,20 @@
     if ('serviceWorker' in navigator) {
       navigator.serviceWorker.register('sw.js').catch((error) => console.warn('moravel: no offline copy:', error));
     }
-    say('Загрузка Moravel…', { bar: true });
-    const [script, wasm] = await Promise.all([download('moravel.js', 0), download('moravel.wasm', wasmBytes)]);
-    say('Подготовка Moravel к запуску…', { bar: true });
-    progress.removeAttribute('value');
-    const module = await WebAssembly.compile(wasm);
-    keep('moravel.wasm', wasm, 'application/wasm').catch((error) => console.warn('moravel:', error));
-    keep('moravel.js', script, 'text/javascript').catch((error) => console.warn('moravel:', error));
+    const firstVisit = !(await kept('moravel.wasm'));
+    if (firstVisit) {
+      say('Загрузка Moravel…', { bar: true });
+    } else {
+      say('Запуск Moravel…', { bar: true });
+      progress.removeAttribute('value');
+    }
+    const [script, module] = await Promise.all([
+      fetched('moravel.js').then((response) => response.text()),
+      compileProgram(firstVisit),
+    ]);
+    if (firstVisit && 'caches' in window) {
+      keep('moravel.js', script, 'text/javascript').catch((error) => console.warn('moravel:', error));
+    }
     const scriptUrl = URL.createObjectURL(new Blob([script], { type: 'text/javascript' }));
     await new Promise((resolve, reject) => {
       const element = document.createElement('script');
