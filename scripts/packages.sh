@@ -23,3 +23,7 @@ release_packages=("${package_packages[@]}" git lintian devscripts man-db locales
 # Wine with its fonts on a private X server, and the host's X11 for the close-box helper.
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev unicode-data
   wine wine64 fonts-wine xvfb x11-utils g++ libx11-dev qt6-base-dev)
+# scripts/web: Debian's emscripten and Qt host tools for the browser's Qt, the host build of the
+# icon scaler, node for the tests (npm brings puppeteer-core), headless Chromium to drive the page.
+web_packages=("${build_packages[@]}" ninja-build emscripten qt6-base-dev-tools dpkg-dev patch pkg-config
+  nodejs npm chromium)
