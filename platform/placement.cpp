@@ -12,8 +12,9 @@ QRect OpeningArea(std::span<const Monitor> monitors, std::size_t primary, std::o
     if (monitors.empty())
         return {};
     const auto under = pointer
-        ? std::ranges::find_if(monitors,
-                               [&](const Monitor& monitor) { return monitor.geometry.contains(*pointer); })
+        // Not std::ranges: emscripten's libc++ has no range algorithms.
+        ? std::find_if(monitors.begin(), monitors.end(),
+                       [&](const Monitor& monitor) { return monitor.geometry.contains(*pointer); })
         : monitors.end();
     const Monitor& chosen =
         under != monitors.end() ? *under : monitors[std::min(primary, monitors.size() - 1)];

@@ -31,6 +31,10 @@ release_packages=("${package_packages[@]}" git lintian devscripts man-db locales
 # the close-box helper.
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev unicode-data
   wine wine64 fonts-wine xvfb x11-utils g++ pkg-config libx11-dev qt6-base-dev)
+# scripts/web: Debian's emscripten and Qt host tools for the browser's Qt, the host build of the
+# icon scaler, node for the tests (npm brings puppeteer-core), headless Chromium to drive the page.
+web_packages=("${build_packages[@]}" ninja-build emscripten qt6-base-dev-tools dpkg-dev patch pkg-config
+  nodejs npm chromium)
 # scripts/check-fresh: the fresh root, git to clone into it, and an X server with xwininfo to
 # see scripts/run's window there.
 fresh_packages=(mmdebstrap git xvfb x11-utils)
