@@ -34,7 +34,9 @@ windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev-tool
 # scripts/web: Debian's emscripten and Qt host tools for the browser's Qt, the host build of the
 # icon scaler, node for the tests (npm brings puppeteer-core), headless Chromium to drive the page.
 web_packages=("${build_packages[@]}" ninja-build emscripten qt6-base-dev-tools dpkg-dev patch pkg-config
-  nodejs npm chromium)
+  nodejs chromium)
+# A node that brings its own npm (as NodeSource's does) conflicts with Debian's npm package.
+command -v npm >/dev/null || web_packages+=(npm)
 # scripts/check-fresh: the fresh root, git to clone into it, and an X server with xwininfo to
 # see scripts/run's window there.
 fresh_packages=(mmdebstrap git xvfb x11-utils)
