@@ -24,7 +24,7 @@ qt_source() {
   local version=$1 work=$2 log=$3
   local apt=$work/apt
   qt_source_lists "$apt"
-  local apt_private=(-o Dir::Etc::sourcelist=/dev/null -o "Dir::Etc::sourceparts=$apt/sources.list.d"
+  local apt_private=(-o DPkg::Lock::Timeout=900 -o Dir::Etc::sourcelist=/dev/null -o "Dir::Etc::sourceparts=$apt/sources.list.d"
     -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o APT::Sandbox::User=root)
   # A repository without sources fails here while the others update; apt-get source then says.
   apt-get "${apt_private[@]}" update >>"$log" 2>&1 ||
