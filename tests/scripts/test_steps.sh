@@ -9,8 +9,8 @@ source "$(dirname "$0")/lib.sh"
 test_command=$clone/scripts/test
 for tool in cmake ctest shellcheck clang-format; do stub "$tool"; done
 # The later steps, in the clone, only record that they ran.
-for step in check-package windows check-fresh; do
-  printf '#!/bin/sh\necho "%s" >>%q\n' "$step" "$calls" >"$clone/scripts/$step"
+for step in check-package windows web check-fresh; do
+  printf '#!/bin/sh\necho "%s $*" >>%q\n' "$step" "$calls" >"$clone/scripts/$step"
 done
 
 fresh_case "packages of several steps and a locale missing, no root" cmake wine mmdebstrap
@@ -59,5 +59,21 @@ expect "fails" failed_with_status
 expect "names the step" said "step package failed"
 expect "reports no success" lacks "every step passed"
 expect "goes no further" not_called windows
+
+fresh_case "the fresh root makes the Windows and web steps, which run here only without it"
+printf 'ru_RU.utf8\nar_SA.utf8\n' >>"$tmp/locales"
+sudo_works
+as_caller env MORAVEL_SKIP_STEPS="lint default asan fuzz package" "$test_command"
+expect "passes" test "$status" == 0
+expect "runs the fresh root" called check-fresh
+expect "leaves Windows to it" not_called windows
+expect "leaves the web to it" not_called web
+expect "says so in its times" said "windows: in the fresh root, web: in the fresh root"
+: >"$calls"
+as_caller env MORAVEL_SKIP_STEPS="lint default asan fuzz package fresh" "$test_command"
+expect "passes without it" test "$status" == 0
+expect "then builds for Windows" called windows
+expect "and for the web" called web
+expect "and makes no fresh root" not_called check-fresh
 
 finish
