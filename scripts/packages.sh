@@ -2,21 +2,41 @@
 # SPDX-FileCopyrightText: 2026 Moravel developers
 # The Debian packages each command needs, in one place; sourced by the scripts beside it.
 # shellcheck shell=bash disable=SC2034
+
+# What differs between the Debian releases the scripts know, named once by the release at hand.
+# shellcheck disable=SC1091 # the machine's own file
+release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+case $release in
+  bookworm)
+    clang_runtime=libclang-rt-14-dev
+    liberation_fonts=fonts-liberation2
+    ;;
+  trixie)
+    clang_runtime=libclang-rt-19-dev
+    # fonts-liberation2 is a transitional package there.
+    liberation_fonts=fonts-liberation
+    ;;
+  *)
+    echo "moravel: the scripts know Debian 12 (bookworm) and Debian 13 (trixie), not '${release:-this system}'" >&2
+    return 1
+    ;;
+esac
 build_packages=(cmake make g++ qt6-base-dev libxcb1-dev fonts-dejavu-core unicode-data)
 # scripts/lint: git lists the files it checks.
 lint_packages=(git shellcheck clang-format)
-# The tests check the captions under the fonts desktops default to, DejaVu Sans among them.
+# The tests check the captions under the fonts desktops default to, DejaVu Sans among them;
+# smoke_wayland makes its unprivileged user with passwd's useradd.
 test_packages=("${build_packages[@]}" xvfb libx11-dev metacity dbus-daemon desktop-file-utils appstream man-db
-  binutils-mingw-w64-x86-64 clang libclang-rt-14-dev locales at-spi2-core python3-pyatspi
-  fonts-liberation2 fonts-noto-core fonts-cantarell sway wtype qt6-wayland
-  x11-xserver-utils x11-utils xdotool xauth)
+  binutils-mingw-w64-x86-64 clang "$clang_runtime" locales at-spi2-core python3-pyatspi
+  "$liberation_fonts" fonts-noto-core fonts-cantarell sway wtype qt6-wayland
+  x11-xserver-utils x11-utils xdotool xauth passwd)
 # The C library's locales the form's suites run under.
 test_locales=(ru_RU.UTF-8 ar_SA.UTF-8)
 # bench/: Google Benchmark; scripts/bench counts under valgrind's callgrind; bench/startup runs
 # on a private X server, and bench/startup-count there under callgrind, once a desktop font,
 # each made fontconfig's sans-serif in turn.
 bench_packages=("${build_packages[@]}" libbenchmark-dev valgrind xvfb libx11-dev fontconfig
-  fonts-liberation2 fonts-noto-core fonts-cantarell)
+  "$liberation_fonts" fonts-noto-core fonts-cantarell)
 # docs/make-screenshot: the release on a private X server under metacity, typed into with
 # xdotool, cut out with ImageMagick.
 screenshot_packages=("${build_packages[@]}" xvfb x11-utils xdotool imagemagick metacity dbus-daemon)
