@@ -3,7 +3,7 @@
 
 #include "ui/field_access.h"
 
-#include "ui/field_names.h"
+#include "form/field_names.h"
 
 #include <QLineEdit>
 #include <QString>
@@ -13,7 +13,7 @@ namespace ui {
 FieldAccess::FieldAccess(const QWidget& form)
 {
     for (std::size_t i = 0; i < edits_.size(); ++i) {
-        const std::string_view name = FieldName(static_cast<calc::Field>(i));
+        const std::string_view name = form::FieldName(static_cast<calc::Field>(i));
         edits_[i] =
             form.findChild<QLineEdit*>(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
         Q_ASSERT(edits_[i]);

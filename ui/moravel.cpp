@@ -7,11 +7,11 @@
 #include "calc/number_text.h"
 #include "calc/ranges.h"
 #include "calc/schet.h"
+#include "form/field_names.h"
+#include "form/layout.h"
 #include "platform/window_placement.h"
 #include "ui/build_controls.h"
-#include "ui/field_names.h"
 #include "ui/form_font.h"
-#include "ui/layout.h"
 #include "ui/pictures.h"
 
 #include <QIcon>
@@ -20,31 +20,20 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-namespace {
-
-constexpr const char* kInformation =
-    "Программа написана для простейшего расчета трансиков. Напряжение питания нагрузки - "
-    "требуемое напряжение после выпрямителя (диодного моста). При любых расчетах диаметр провода "
-    "возможно округлять до одной цифры после запятой к большему значению. Отношение ширины "
-    "сердечника к толщине набора желательно считать в пределах 1,5 - 1,7. Площадь окна должна "
-    "быть не менее чем показана в расчете для размещения провода на каркасе.";
-
-} // namespace
-
 Moravel::Moravel(QWidget* parent)
     : QWidget(parent,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowCloseButtonHint),
       separators_(platform::SeparatorsOf(QLocale::system()))
 {
-    setObjectName(QLatin1String(ui::kFormName));
-    setWindowTitle(QString::fromUtf8(ui::kFormCaption));
+    setObjectName(QLatin1String(form::kFormName));
+    setWindowTitle(QString::fromUtf8(form::kFormCaption));
     setWindowIcon(ui::SharpIcon(ui::LoadPicture(QStringLiteral(":/icon.png"))));
-    setFixedSize(ui::Pixels(ui::kClientWidthTwips), ui::Pixels(ui::kClientHeightTwips));
+    setFixedSize(form::Pixels(form::kClientWidthTwips), form::Pixels(form::kClientHeightTwips));
     // Before any control exists, so that each is made with it rather than told of it after.
     setFont(ui::FormFont(font()));
 
-    ui::BuildControls(*this, ui::Layout());
+    ui::BuildControls(*this, form::Layout());
     fields_.emplace(*this);
 
     connect(lineEdit("I_Nagr_Disp1"), &QLineEdit::textChanged, this, &Moravel::I_Nagr_Disp1_Change);
@@ -68,7 +57,8 @@ void Moravel::Form_Load()
     values_.U_i = std::int16_t{220};
     lineEdit("U_Nagr_Disp1")->setText(QString::number(1));
     lineEdit("I_Nagr_Disp1")->setText(QString::number(100));
-    findChild<QPlainTextEdit*>(QStringLiteral("Inform_Txt"))->setPlainText(QString::fromUtf8(kInformation));
+    findChild<QPlainTextEdit*>(QStringLiteral("Inform_Txt"))
+        ->setPlainText(QString::fromUtf8(form::kInformation));
 }
 
 void Moravel::showEvent(QShowEvent* event)
@@ -103,7 +93,7 @@ void Moravel::Command2_Click()
         calc::Schet(values_, *fields_, separators_.view());
         return;
     }
-    for (calc::Field field : ui::kResultFields)
+    for (calc::Field field : form::kResultFields)
         fields_->SetText(field, "");
 }
 

@@ -8,7 +8,7 @@
 #include <array>
 #include <string_view>
 
-namespace ui {
+namespace form {
 
 // The field's control name on the form.
 std::string_view FieldName(calc::Field field);
@@ -20,4 +20,4 @@ inline constexpr std::array<calc::Field, 11> kResultFields{
     calc::Field::D_i_Disp,   calc::Field::D_ii_Disp1,  calc::Field::S_Wind_Disp,
 };
 
-} // namespace ui
+} // namespace form
