@@ -10,6 +10,10 @@
 
 namespace form {
 
+// The two text fields beyond the calculation's: the mains voltage and the information text.
+inline constexpr std::string_view kMainsField = "U_i_Disp";
+inline constexpr std::string_view kInformationField = "Inform_Txt";
+
 // The field's control name on the form.
 std::string_view FieldName(calc::Field field);
 

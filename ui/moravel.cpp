@@ -3,11 +3,6 @@
 
 #include "ui/moravel.h"
 
-#include "calc/coefficient.h"
-#include "calc/number_text.h"
-#include "calc/ranges.h"
-#include "calc/schet.h"
-#include "form/field_names.h"
 #include "form/layout.h"
 #include "platform/window_placement.h"
 #include "ui/build_controls.h"
@@ -17,7 +12,6 @@
 #include <QIcon>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 Moravel::Moravel(QWidget* parent)
@@ -34,31 +28,24 @@ Moravel::Moravel(QWidget* parent)
     setFont(ui::FormFont(font()));
 
     ui::BuildControls(*this, form::Layout());
-    fields_.emplace(*this);
 
-    connect(lineEdit("I_Nagr_Disp1"), &QLineEdit::textChanged, this, &Moravel::I_Nagr_Disp1_Change);
-    connect(lineEdit("U_i_Disp"), &QLineEdit::textChanged, this, &Moravel::U_i_Disp_Change);
-    connect(lineEdit("U_Nagr_Disp1"), &QLineEdit::textChanged, this, &Moravel::U_Nagr_Disp1_Change);
+    // Each input's changes, «Расчет» and the load go to the form; «Выход» closes the window.
+    for (const form::ControlRecord& record : form::Layout()) {
+        if (record.kind == form::Kind::TextField && !record.readOnly) {
+            connect(findChild<QLineEdit*>(QLatin1String(record.name)), &QLineEdit::textChanged, this,
+                    [this, name = record.name] { behaviour_.Change(name); });
+        }
+    }
     connect(findChild<QPushButton*>(QStringLiteral("Command2")), &QPushButton::clicked, this,
-            &Moravel::Command2_Click);
+            [this] { behaviour_.Command2_Click(); });
     connect(findChild<QPushButton*>(QStringLiteral("Command1")), &QPushButton::clicked, this,
-            &Moravel::Command1_Click);
+            &QWidget::close);
 
-    Form_Load();
-    lineEdit("U_Nagr_Disp1")->setFocus();
+    behaviour_.Form_Load();
+    auto* first = findChild<QLineEdit*>(QStringLiteral("U_Nagr_Disp1"));
+    first->setFocus();
     // The first keystrokes replace the start text, as when Tab enters the field.
-    lineEdit("U_Nagr_Disp1")->selectAll();
-}
-
-QLineEdit* Moravel::lineEdit(const char* name) const { return findChild<QLineEdit*>(QLatin1String(name)); }
-
-void Moravel::Form_Load()
-{
-    values_.U_i = std::int16_t{220};
-    lineEdit("U_Nagr_Disp1")->setText(QString::number(1));
-    lineEdit("I_Nagr_Disp1")->setText(QString::number(100));
-    findChild<QPlainTextEdit*>(QStringLiteral("Inform_Txt"))
-        ->setPlainText(QString::fromUtf8(form::kInformation));
+    first->selectAll();
 }
 
 void Moravel::showEvent(QShowEvent* event)
@@ -69,32 +56,3 @@ void Moravel::showEvent(QShowEvent* event)
     }
     QWidget::showEvent(event);
 }
-
-void Moravel::I_Nagr_Disp1_Change()
-{
-    const auto milliamps = calc::TextToNumber(fields_->Text(calc::Field::I_Nagr_Disp1), separators_.read);
-    if (!milliamps)
-        return;
-    const double amperes = *milliamps / 1000.0;
-    values_.I_Nagr = amperes;
-    if (auto coefficient = calc::CoefficientFor(amperes))
-        values_.K_Nagr = std::move(*coefficient);
-}
-
-void Moravel::U_i_Disp_Change() { values_.U_i = lineEdit("U_i_Disp")->text().toStdString(); }
-
-// The load voltage is read from its field when the command runs.
-void Moravel::U_Nagr_Disp1_Change() {}
-
-void Moravel::Command2_Click()
-{
-    if (calc::LoadsAdmissible(fields_->Text(calc::Field::I_Nagr_Disp1),
-                              fields_->Text(calc::Field::U_Nagr_Disp1), separators_.read)) {
-        calc::Schet(values_, *fields_, separators_.view());
-        return;
-    }
-    for (calc::Field field : form::kResultFields)
-        fields_->SetText(field, "");
-}
-
-void Moravel::Command1_Click() { close(); }
