@@ -4,10 +4,12 @@
 // The form's room without a window: its table, its reactions on a fake set of fields, its input
 // rule. Plain C++, so that it runs wherever the room builds (natively and under node).
 #include "form/behaviour.h"
+#include "form/character_limit.h"
 #include "form/field_names.h"
 #include "form/layout.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <iostream>
 #include <map>
 #include <set>
@@ -375,6 +377,60 @@ void refusedCommand()
     checkValue(form.behaviour.values().P_Trans, {}, "at start, no calculation");
 }
 
+// UTF-16 shown with its units, so that a half pair shows in a failure.
+std::string units(const std::u16string& text)
+{
+    std::string shown;
+    for (char16_t unit : text) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "<%04X>", static_cast<unsigned>(unit));
+        shown += unit < 0x80 ? std::string(1, static_cast<char>(unit)) : std::string(hex);
+    }
+    return shown;
+}
+
+// The load fields' limit, however text arrives: the code points before the caret go, a pair whole.
+void limitRule()
+{
+    struct Row {
+        const char* name;
+        std::u16string before; // "|" where the caret stands
+        std::size_t characters;
+        std::u16string after;
+    };
+    // Mathematical bold digits: beyond the 16-bit range, two UTF-16 units each.
+    const std::u16string b4 = u"\U0001D7D2", b5 = u"\U0001D7D3";
+    const Row rows[] = {
+        {"within the limit", u"12" + b4 + u"|", 4, u"12" + b4 + u"|"},
+        {"the fifth typed", u"12345|", 4, u"1234|"},
+        {"a pair before the caret goes whole", u"1234" + b5 + u"|", 4, u"1234|"},
+        {"two pairs over", u"12" + b4 + b5 + u"|", 2, u"12|"},
+        {"a pair kept, the one after it cut", u"123" + b4 + b5 + u"|", 4, u"123" + b4 + u"|"},
+        {"pasted inside: the last pasted go", u"1" + b4 + b5 + u"6|2", 4, u"1" + b4 + b5 + u"|2"},
+        {"caret at the start: the end goes", u"|1234" + b5, 4, u"|1234"},
+        {"more cut than stands before the caret", u"9|1234", 3, u"|123"},
+        {"a lone surrogate counts as one", u"12" + b4.substr(0, 1) + u"34|", 4,
+         u"12" + b4.substr(0, 1) + u"3|"},
+        {"no limit of characters left", u"1" + b4 + u"|", 0, u"|"},
+        {"empty", u"|", 4, u"|"},
+    };
+    for (const Row& row : rows) {
+        std::u16string text = row.before;
+        std::size_t caret = text.find(u'|');
+        text.erase(caret, 1);
+        form::CutToLimit(text, caret, row.characters);
+        text.insert(caret, u"|");
+        check(text == row.after,
+              std::string(row.name) + ": " + units(text) + ", expected " + units(row.after));
+    }
+    // A caret past the end counts from the end.
+    std::u16string text = u"12345";
+    std::size_t caret = 9;
+    form::CutToLimit(text, caret, 4);
+    check(text == u"1234" && caret == 4,
+          "caret past the end: " + units(text) + " at " + std::to_string(caret));
+}
+
 } // namespace
 
 int main()
@@ -385,6 +441,7 @@ int main()
     editsWriteNoField();
     admittedCommand();
     refusedCommand();
+    limitRule();
     if (failures)
         std::cerr << failures << " checks failed\n";
     else
