@@ -14,10 +14,9 @@
 int main(int argc, char* argv[])
 {
     // The toolkit would abort with advice to reinstall; a user needs to know which display to name.
-    if (!platform::DisplayReachable({argv, static_cast<std::size_t>(argc)})) {
-        std::fputs("moravel: не удалось открыть дисплей; укажите его в переменной DISPLAY (X11, например "
-                   "DISPLAY=:0) или WAYLAND_DISPLAY (Wayland)\n",
-                   stderr);
+    const std::span<char* const> arguments{argv, static_cast<std::size_t>(argc)};
+    if (!platform::DisplayReachable(arguments)) {
+        std::fprintf(stderr, "%s\n", platform::NoDisplayLine(arguments).c_str());
         return 1;
     }
     QApplication application(argc, argv);

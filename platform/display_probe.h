@@ -4,6 +4,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 namespace platform {
 
@@ -12,5 +13,10 @@ namespace platform {
 // session says so and X11, is tried as the toolkit will try it. Platforms without a display server
 // (offscreen, a frame buffer) always count as found.
 bool DisplayReachable(std::span<char* const> arguments);
+
+// The one line (without its end) that says why no display was found: what DISPLAY and
+// WAYLAND_DISPLAY name and that nothing answers there, in Russian under a Russian locale
+// (LC_ALL, LC_MESSAGES, LANG) and in English otherwise, in the words scripts/run uses too.
+std::string NoDisplayLine(std::span<char* const> arguments);
 
 } // namespace platform

@@ -8,4 +8,6 @@ namespace platform {
 
 bool DisplayReachable(std::span<char* const>) { return true; }
 
+std::string NoDisplayLine(std::span<char* const>) { return {}; }
+
 } // namespace platform

@@ -74,21 +74,22 @@ bool X11Reachable(const std::string& display)
     return reachable;
 }
 
-// As libwayland finds the compositor: WAYLAND_SOCKET, else WAYLAND_DISPLAY (wayland-0 unless set),
-// a path or a name in XDG_RUNTIME_DIR.
+// As libwayland finds the compositor's socket: WAYLAND_DISPLAY (wayland-0 unless set), a path or a
+// name in XDG_RUNTIME_DIR.
+std::string WaylandSocket()
+{
+    std::string path = Environment("WAYLAND_DISPLAY");
+    if (path.empty())
+        path = "wayland-0";
+    return path.front() == '/' ? path : Environment("XDG_RUNTIME_DIR") + "/" + path;
+}
+
+// WAYLAND_SOCKET hands over a connection already made.
 bool WaylandReachable()
 {
     if (!Environment("WAYLAND_SOCKET").empty())
         return true;
-    std::string path = Environment("WAYLAND_DISPLAY");
-    if (path.empty())
-        path = "wayland-0";
-    if (path.front() != '/') {
-        const std::string runtime = Environment("XDG_RUNTIME_DIR");
-        if (runtime.empty())
-            return false;
-        path = runtime + "/" + path;
-    }
+    const std::string path = WaylandSocket();
     sockaddr_un address{};
     if (path.size() >= sizeof address.sun_path)
         return false;
@@ -136,6 +137,33 @@ bool DisplayReachable(std::span<char* const> arguments)
             return true;
     }
     return false;
+}
+
+std::string NoDisplayLine(std::span<char* const> arguments)
+{
+    const std::string display = [&] {
+        std::string named = Option(arguments, "-display");
+        return named.empty() ? Environment("DISPLAY") : named;
+    }();
+    const std::string wayland = Environment("WAYLAND_DISPLAY");
+    const bool socketThere = ::access(WaylandSocket().c_str(), F_OK) == 0;
+    std::string language = Environment("LC_ALL");
+    if (language.empty())
+        language = Environment("LC_MESSAGES");
+    if (language.empty())
+        language = Environment("LANG");
+    if (language.starts_with("ru"))
+        return "moravel: нет дисплея, чтобы открыть окно: "
+            + (display.empty() ? "переменная DISPLAY не задана" : "X-сервер " + display + " не отвечает")
+            + " и "
+            + (wayland.empty()   ? "переменная WAYLAND_DISPLAY не задана"
+                   : socketThere ? "сокет Wayland " + WaylandSocket() + " не отвечает"
+                                 : "сокета Wayland " + WaylandSocket() + " нет");
+    return "moravel: no display to open the window on: "
+        + (display.empty() ? "DISPLAY is not set" : "the X server " + display + " does not answer") + " and "
+        + (wayland.empty()   ? "WAYLAND_DISPLAY is not set"
+               : socketThere ? "the Wayland socket " + WaylandSocket() + " does not answer"
+                             : "the Wayland socket " + WaylandSocket() + " does not exist");
 }
 
 } // namespace platform

@@ -3,9 +3,11 @@
 # SPDX-FileCopyrightText: 2026 Moravel developers
 # Started with no display to open, the real program says so in one line on stderr and ends with
 # status 1, leaving no core file; with a platform that needs no display it starts all the same.
-#   no_display.sh MORAVEL
+# scripts/run, which checks before it builds, says the same line in the same language.
+#   no_display.sh MORAVEL SCRIPTS_RUN
 set -euo pipefail
 moravel=$(realpath "$1")
+run=$(realpath "$2")
 
 work=$(mktemp -d)
 xserver=
@@ -61,6 +63,32 @@ for case in "${cases[@]}"; do
     echo "no_display ($name): $(cat "$work/stderr")"
   fi
 done
+
+# The program and scripts/run, in the same environment, say the same; Russian under a Russian locale.
+for language in C.UTF-8 ru_RU.UTF-8 en_GB.UTF-8; do
+  for environment in "" "DISPLAY=:$free" "WAYLAND_DISPLAY=$work/runtime/none"; do
+    read -ra variables <<<"$environment"
+    for command in "$moravel" "$run"; do
+      (cd "$work/cwd" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE -u LC_ALL \
+        -u LC_MESSAGES LANG="$language" XDG_RUNTIME_DIR="$work/runtime" "${variables[@]}" timeout 20 "$command" \
+        2>"$work/said-$(basename "$command")") || true
+    done
+    if ! cmp -s "$work/said-$(basename "$moravel")" "$work/said-run"; then
+      echo "no_display (LANG=$language $environment): the program and scripts/run say different things:"
+      cat "$work/said-$(basename "$moravel")" "$work/said-run" | sed 's/^/  /'
+      failed=1
+    fi
+  done
+done
+said() {
+  (cd "$work/cwd" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE -u LC_ALL -u LC_MESSAGES \
+    LANG="$1" timeout 20 "$moravel" 3>&1 1>/dev/null 2>&3) || true
+}
+russian=$(said ru_RU.UTF-8) english=$(said C.UTF-8)
+if [[ $russian != *"нет дисплея"* || $english != *"no display"* ]]; then
+  echo "no_display: not Russian under ru_RU.UTF-8 and English under C.UTF-8: '$russian' / '$english'"
+  failed=1
+fi
 
 # Qt's offscreen platform needs no display: the program runs until stopped.
 status=0

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Moravel developers
 # Starts sway on its headless backend, then, on a session bus of its own, moravel on it as a
-# Wayland client, which smoke_wayland.py types into with wtype, reads over AT-SPI and ends with
-# «Выход».   smoke_wayland.sh MORAVEL
+# Wayland client, which smoke_wayland.py finds where the compositor put it, types into with wtype,
+# reads over AT-SPI and ends with «Выход».   smoke_wayland.sh MORAVEL
 set -euo pipefail
 moravel=$1
 here=$(dirname "$0")
@@ -82,6 +82,8 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [[ -n $keyboard ]] || { echo "smoke_wayland: sway shows no keyboard from wtype"; exit 1; }
+# smoke_wayland.py asks sway where it put the window.
+export SWAYSOCK=$ipc
 status=0
 # The bus, and the accessibility bus it starts, keep their sockets in the runtime folder given.
 timeout 60 dbus-run-session -- /usr/bin/python3 "$here/smoke_wayland.py" "$moravel" || status=$?
