@@ -263,7 +263,9 @@ void TestCaptions::wholeInEveryFont()
     QWidget* control = form.control(name);
     // The window keeps the desktop's font, whatever size it draws it at.
     QCOMPARE(QFontInfo(control->font()).family(), family);
-    QCOMPARE(QFontInfo(control->font()).weight(), int(QFont::Normal));
+    // A desktop font is drawn in the regular face fontconfig gave, below for each text.
+    if (!file.isEmpty())
+        QCOMPARE(QFontInfo(control->font()).weight(), int(QFont::Normal));
     const TextPlace place = placeOf(*control);
     const QRect box = deviceBox(*control, place.box);
     const QRgb ground = control->palette().color(control->backgroundRole()).rgb();
