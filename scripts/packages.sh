@@ -24,11 +24,17 @@ esac
 build_packages=(cmake make g++ qt6-base-dev libxcb1-dev fonts-dejavu-core unicode-data)
 # scripts/lint: git lists the files it checks.
 lint_packages=(git shellcheck clang-format)
-# The tests check the captions under the fonts desktops default to, DejaVu Sans among them;
+# The sans fonts desktops default to, by fontconfig's family, each with the package that brings it
+# (family:package): tst_captions and bench/startup-count measure under each, found by fontconfig,
+# and name the package of one that is missing.
+desktop_fonts=("DejaVu Sans:fonts-dejavu-core" "Liberation Sans:$liberation_fonts" "Noto Sans:fonts-noto-core"
+  "Cantarell:fonts-cantarell")
+desktop_font_packages=("${desktop_fonts[@]#*:}")
+# The tests check the captions under the desktop fonts, each found by fontconfig's fc-match;
 # smoke_wayland makes its unprivileged user with passwd's useradd.
 test_packages=("${build_packages[@]}" xvfb libx11-dev metacity dbus-daemon desktop-file-utils appstream man-db
   binutils-mingw-w64-x86-64 clang "$clang_runtime" locales at-spi2-core python3-pyatspi
-  "$liberation_fonts" fonts-noto-core fonts-cantarell sway wtype qt6-wayland
+  fontconfig "${desktop_font_packages[@]}" sway wtype qt6-wayland
   x11-xserver-utils x11-utils xdotool xauth passwd)
 # The C library's locales the form's suites run under.
 test_locales=(ru_RU.UTF-8 ar_SA.UTF-8)
@@ -36,7 +42,7 @@ test_locales=(ru_RU.UTF-8 ar_SA.UTF-8)
 # on a private X server, and bench/startup-count there under callgrind, once a desktop font,
 # each made fontconfig's sans-serif in turn.
 bench_packages=("${build_packages[@]}" libbenchmark-dev valgrind xvfb libx11-dev fontconfig
-  "$liberation_fonts" fonts-noto-core fonts-cantarell)
+  "${desktop_font_packages[@]}")
 # docs/make-screenshot: the release on a private X server under metacity, typed into with
 # xdotool, cut out with ImageMagick.
 screenshot_packages=("${build_packages[@]}" xvfb x11-utils xdotool imagemagick metacity dbus-daemon)
