@@ -8,11 +8,12 @@ set -eu
 appstreamcli=$1 command=$2 path=$3
 
 # Moravel has no web site to name: AppStream 1.0 warns of the missing homepage, 0.16 does not.
-accepted='^W: [^ ]+:~: url-homepage-missing$'
+# validate-tree indents its issues under each file's name.
+accepted='^ *W: [^ ]+:~: url-homepage-missing$'
 
 status=0
 report=$("$appstreamcli" "$command" --pedantic --no-net "$path" 2>&1) || status=$?
-issues=$(printf '%s\n' "$report" | grep -E '^[EWIP]: ' || true)
+issues=$(printf '%s\n' "$report" | grep -E '^ *[EWIP]: ' || true)
 others=$(printf '%s\n' "$issues" | grep -vE "$accepted" || true)
 if [ -n "$others" ]; then
   printf '%s\n' "$report" >&2
