@@ -10,11 +10,25 @@ case $release in
   bookworm)
     clang_runtime=libclang-rt-14-dev
     liberation_fonts=fonts-liberation2
+    # Its lintian (2.116) is older than the packaging, which Debian 13's lintian checks in full:
+    # it knows Debian policy up to 4.6.2 (debian/control follows 4.7.2, Debian 13's), and calls
+    # the override of a tag it does not have, appstream-metadata-validation-failed, alien.
+    lintian_suppressed=(newer-standards-version alien-tag)
+    # The flags of hardening=+all whose effect hardening-check cannot confirm in the program
+    # (scripts/check-package): its dpkg-buildflags (1.21) has no stackclash or branch feature.
+    hardening_flags=(-D_FORTIFY_SOURCE=2)
+    # Its hardening-check looks for no branch protection.
+    hardening_unchecked=()
     ;;
   trixie)
     clang_runtime=libclang-rt-19-dev
     # fonts-liberation2 is a transitional package there.
     liberation_fonts=fonts-liberation
+    lintian_suppressed=()
+    # Its branch feature gives amd64 -fcf-protection; stack clash probes show in large frames only.
+    hardening_flags=(-D_FORTIFY_SOURCE=2 -fstack-clash-protection -fcf-protection)
+    # Branch protection is AArch64's (BTI and PAC marks); amd64's counterpart is -fcf-protection.
+    hardening_unchecked=(--nobranchprotection)
     ;;
   *)
     echo "moravel: the scripts know Debian 12 (bookworm) and Debian 13 (trixie), not '${release:-this system}'" >&2
@@ -49,9 +63,10 @@ screenshot_packages=("${build_packages[@]}" xvfb x11-utils xdotool imagemagick m
 # scripts/package: debian/control's Build-Depends (dpkg-buildpackage checks them) and its tools.
 package_packages=("${build_packages[@]}" build-essential debhelper dpkg-dev)
 # scripts/check-package: git to clone the tree, lintian, hardening-check from devscripts, man for
-# the manual page; piuparts and fresh roots by mmdebstrap, the program started there under Xvfb.
+# the manual page; piuparts and fresh roots by mmdebstrap, the program started there under Xvfb;
+# appstreamcli to see what lintian's AppStream check found.
 release_packages=("${package_packages[@]}" git lintian devscripts man-db locales piuparts mmdebstrap
-  xvfb x11-utils)
+  xvfb x11-utils appstream)
 # scripts/windows: MinGW-w64, Debian's Qt host tools and the source unpacker for the cross Qt;
 # Wine with its fonts on a private X server, and the host's X11 and Qt (through pkg-config) for
 # the close-box helper.
