@@ -223,17 +223,15 @@ Pair schetPair()
     };
     auto ours = start();
     auto standard = start();
+    const calc::DecimalSeparators comma{",", ","};
     // The stand-in must do the same work: the same eleven texts.
-    calc::Schet(ours->values, ours->fields, {",", ","});
+    calc::Schet(ours->values, ours->fields, comma);
     schetThroughStandard(standard->values, standard->fields);
     if (ours->fields.texts != standard->fields.texts) {
         std::fputs("bench: Schet through the standard library shows other texts than Schet\n", stderr);
         std::abort();
     }
-    return {"Schet", 1,
-            [=] {
-                calc::Schet(ours->values, ours->fields, {",", ","});
-            },
+    return {"Schet", 1, [=] { calc::Schet(ours->values, ours->fields, comma); },
             [=] { schetThroughStandard(standard->values, standard->fields); }};
 }
 

@@ -19,8 +19,9 @@ namespace {
 
 constexpr int kSignificant = 15;
 // A rounded magnitude has at most 309 integer digits and 2 decimals. In front there is room for
-// the zeros before a magnitude below one, a carry and the sign; behind, for the separator.
-constexpr std::size_t kFrontRoom = 4;
+// the sign; behind, for the separator. A magnitude below 10^14 units is written to end at the
+// fifteenth place, which leaves room in front for the zeros before a magnitude below one.
+constexpr std::size_t kFrontRoom = 1;
 constexpr std::size_t kSeparatorRoom = 16;
 constexpr std::size_t kMaxText = kFrontRoom + 309 + 2 + kSeparatorRoom;
 
@@ -62,7 +63,11 @@ std::optional<std::uint64_t> roundedExactly(double magnitude, int decimals)
         return whole + 1;
     // A fraction just below one half still rounds up when its 15-digit form is the half: when it
     // lies within half a unit of the last digit, at 10^-k, of it. It never lies exactly there,
-    // as that point has 5^k in its denominator. The widest such reach, k = 1, is half / 10.
+    // as that point has 5^k in its denominator. A whole part of at most 14 digits leaves k at
+    // least 1, so the reach is at most half / 10. The test against half / 8 (a shift, where
+    // half / 10 is a division) is looser: every gap beyond it rounds down, and the few within it
+    // are measured exactly below. half / 16 would be too tight: a 14-digit whole part's .46 lies
+    // beyond it and would round down.
     const std::uint64_t gap = half - fraction;
     if (gap > half >> 3)
         return whole;
@@ -103,35 +108,13 @@ std::pair<char*, int> roundedDigits(double magnitude, int decimals, char (&buffe
         char* first = writeWhole(*whole, end);
         return {first, static_cast<int>(end - first)};
     }
+    // From 10^14 units up, the 15-digit form keeps no digit below the units: it needs no rounding,
+    // only zeros after its digits down to the units. Its leading digit stands at 10^exponent.
     const FifteenDigits form = FifteenDigitsOf(magnitude);
-    const int exponent = form.exponent; // the leading digit stands at 10^exponent
-
+    const int count = form.exponent + 1 + decimals; // at least 15
     char* first = buffer + kFrontRoom;
-    // All fifteen digits, whatever is kept: a fixed-size copy costs less than a measured one.
     std::memcpy(first, form.digits, kSignificant);
-    const int kept = exponent + 1 + decimals; // digits from the leading one down to 10^-decimals
-    if (kept <= 0) {
-        *first = kept == 0 && *first >= '5' ? '1' : '0';
-        return {first, 1};
-    }
-    int count = kept;
-    if (kept > kSignificant) {
-        std::fill(first + kSignificant, first + kept, '0');
-    } else if (kept < kSignificant && first[kept] >= '5') {
-        char* digit = first + kept - 1;
-        while (digit >= first && *digit == '9')
-            *digit-- = '0';
-        if (digit < first) {
-            *--first = '1';
-            ++count;
-        } else {
-            ++*digit;
-        }
-    }
-    while (count > 1 && *first == '0') {
-        ++first;
-        --count;
-    }
+    std::fill(first + kSignificant, first + count, '0');
     return {first, count};
 }
 

@@ -8,13 +8,18 @@
 // std::to_chars (as on the web).
 //
 // Input: byte 0 even: bytes 1-8 are a double, shown under each pattern and each separator.
-// Byte 0 odd: bytes 1-4 pick a run of 64 decimal midpoints below 10^6 of one pattern
-// (k + 0.5, k/10 + 0.05 or k/100 + 0.005, as the nearest doubles), each shown with its
-// neighbours one ulp away, of either sign, under each pattern.
+// Byte 0 odd: bytes 1-8 pick a run of 64 midpoints (as the nearest doubles) of one pattern, each
+// shown with its neighbours one ulp away under each pattern; bit 1 of byte 0 makes them negative.
+// Bit 2 clear, the midpoints of the pattern's rounding: k + 0.5 units (of 1, 0.1 or 0.01). Bit 2
+// set, those of the 15-digit form, where the form of k + f units turns into k.5: with n digits in
+// k, at f = 0.5 - 0.5 * 10^(n - 15). The run is one of those of a k of n digits, n from 0 to 14:
+// up to 10^14 units, all that NumberToText works out exactly.
 #include "calc/fifteen_digits.h"
 #include "calc/number_text.h"
 #include "fuzz/fuzz_support.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -105,21 +110,25 @@ void check(double value, std::string_view separator)
     }
 }
 
-// The midpoints below 10^6 of each pattern, one after the other: 10^6, 10^7 and 10^8 of them.
-constexpr std::uint64_t kMidpoints[] = {1'000'000, 10'000'000, 100'000'000};
+constexpr int kSignificant = 15;
+constexpr int kExactDigits = 14; // NumberToText works its rounding out exactly below 10^14 units
 
-// The nearest double to the `index`-th midpoint: (2k + 1) / (2 * 10^d) is one correctly rounded
-// division of two exact doubles.
-double midpoint(std::uint64_t index)
+constexpr auto kPowersOf10 = [] {
+    std::array<std::uint64_t, kSignificant + 3> powers{1};
+    for (std::size_t i = 1; i < powers.size(); ++i)
+        powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
+
+// The nearest double to the midpoint after k units of 10^-decimals, k of `digits` digits: the
+// pattern's is (2k + 1) / (2 * 10^decimals); the 15-digit form's, with p = 10^(15 - digits),
+// (p * (2k + 1) - 1) / (2 * p * 10^decimals). Both sides are below 2^53 times a power of two, exact
+// as doubles, so one division rounds correctly.
+double midpoint(std::uint64_t k, int digits, int decimals, bool ofForm)
 {
-    double scale = 2;
-    for (std::uint64_t count : kMidpoints) {
-        if (index < count)
-            return static_cast<double>(2 * index + 1) / scale;
-        index -= count;
-        scale *= 10;
-    }
-    return 0.5;
+    const std::uint64_t p = ofForm ? kPowersOf10[kSignificant - digits] : 1;
+    return static_cast<double>(p * (2 * k + 1) - (ofForm ? 1 : 0))
+        / static_cast<double>(2 * p * kPowersOf10[decimals]);
 }
 
 } // namespace
@@ -137,14 +146,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check(value, separator);
         return 0;
     }
-    std::uint32_t pick;
+    std::uint64_t pick;
     std::memcpy(&pick, bytes, sizeof pick);
-    constexpr std::uint64_t kAll = kMidpoints[0] + kMidpoints[1] + kMidpoints[2];
+    const int decimals = calc::DecimalsOf(kPatterns[pick % 3]);
+    pick /= 3;
+    const auto digits = static_cast<int>(pick % (kExactDigits + 1));
+    pick /= kExactDigits + 1;
+    // The k of `digits` digits: 0 alone for none.
+    const std::uint64_t low = digits == 0 ? 0 : kPowersOf10[digits - 1], high = kPowersOf10[digits];
     constexpr std::uint64_t kRun = 64;
-    const std::uint64_t first = pick % (kAll / kRun) * kRun;
+    const std::uint64_t first = low + pick % ((high - low + kRun - 1) / kRun) * kRun;
+    const bool ofForm = data[0] & 4;
     const double sign = data[0] & 2 ? -1.0 : 1.0;
-    for (std::uint64_t index = first; index < first + kRun; ++index) {
-        const double middle = sign * midpoint(index);
+    for (std::uint64_t k = first; k < std::min(first + kRun, high); ++k) {
+        const double middle = sign * midpoint(k, digits, decimals, ofForm);
         for (double value : {std::nextafter(middle, 0.0), middle,
                              std::nextafter(middle, sign * std::numeric_limits<double>::infinity())})
             check(value, ",");

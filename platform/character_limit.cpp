@@ -3,10 +3,14 @@
 
 #include "platform/character_limit.h"
 
+#include "form/character_limit.h"
+
 #include <QLineEdit>
 #include <QValidator>
 
+#include <algorithm>
 #include <limits>
+#include <string>
 
 namespace platform {
 namespace {
@@ -19,16 +23,12 @@ public:
 
     State validate(QString& input, int& pos) const override
     {
-        // New text ends at the caret: the characters that do not fit are the last ones before it
-        // (the last ones of all when the caret stands at the start).
-        for (qsizetype excess = input.toUcs4().size() - characters_; excess > 0; --excess) {
-            const qsizetype end = pos > 0 ? pos : input.size();
-            qsizetype start = end - 1;
-            if (start > 0 && input[start].isLowSurrogate() && input[start - 1].isHighSurrogate())
-                --start;
-            input.remove(start, end - start);
-            if (pos > 0)
-                pos = static_cast<int>(start);
+        std::u16string text(QStringView(input).utf16(), static_cast<std::size_t>(input.size()));
+        auto caret = static_cast<std::size_t>(std::max(pos, 0));
+        form::CutToLimit(text, caret, static_cast<std::size_t>(characters_));
+        if (text.size() != static_cast<std::size_t>(input.size())) {
+            input = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+            pos = static_cast<int>(caret);
         }
         return Acceptable;
     }

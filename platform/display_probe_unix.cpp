@@ -19,14 +19,14 @@
 
 namespace {
 
-std::string Environment(const char* name)
+std::string environment(const char* name)
 {
     const char* value = std::getenv(name);
     return value ? value : "";
 }
 
 // The value after the last `option` (also spelt with two dashes), as the toolkit reads its arguments.
-std::string Option(std::span<char* const> arguments, std::string_view option)
+std::string optionValue(std::span<char* const> arguments, std::string_view option)
 {
     std::string value;
     for (std::size_t i = 1; i + 1 < arguments.size(); ++i) {
@@ -64,7 +64,7 @@ private:
     const int saved_;
 };
 
-bool X11Reachable(const std::string& display)
+bool x11Reachable(const std::string& display)
 {
     // libxcb writes a refusing server's reason there; the program says what is wrong in a line of its own.
     const StderrSilenced silenced;
@@ -76,20 +76,20 @@ bool X11Reachable(const std::string& display)
 
 // As libwayland finds the compositor's socket: WAYLAND_DISPLAY (wayland-0 unless set), a path or a
 // name in XDG_RUNTIME_DIR.
-std::string WaylandSocket()
+std::string waylandSocket()
 {
-    std::string path = Environment("WAYLAND_DISPLAY");
+    std::string path = environment("WAYLAND_DISPLAY");
     if (path.empty())
         path = "wayland-0";
-    return path.front() == '/' ? path : Environment("XDG_RUNTIME_DIR") + "/" + path;
+    return path.front() == '/' ? path : environment("XDG_RUNTIME_DIR") + "/" + path;
 }
 
 // WAYLAND_SOCKET hands over a connection already made.
-bool WaylandReachable()
+bool waylandReachable()
 {
-    if (!Environment("WAYLAND_SOCKET").empty())
+    if (!environment("WAYLAND_SOCKET").empty())
         return true;
-    const std::string path = WaylandSocket();
+    const std::string path = waylandSocket();
     sockaddr_un address{};
     if (path.size() >= sizeof address.sun_path)
         return false;
@@ -105,13 +105,13 @@ bool WaylandReachable()
 }
 
 // The platforms the toolkit tries in turn: "a;b", each with options after a colon.
-std::vector<std::string> Platforms(std::span<char* const> arguments)
+std::vector<std::string> platformsToTry(std::span<char* const> arguments)
 {
-    std::string named = Option(arguments, "-platform");
+    std::string named = optionValue(arguments, "-platform");
     if (named.empty())
-        named = Environment("QT_QPA_PLATFORM");
+        named = environment("QT_QPA_PLATFORM");
     if (named.empty()) // the toolkit's own choice
-        named = !Environment("WAYLAND_DISPLAY").empty() || Environment("XDG_SESSION_TYPE") == "wayland"
+        named = !environment("WAYLAND_DISPLAY").empty() || environment("XDG_SESSION_TYPE") == "wayland"
             ? "wayland;xcb"
             : "xcb";
     std::vector<std::string> platforms;
@@ -130,9 +130,9 @@ namespace platform {
 
 bool DisplayReachable(std::span<char* const> arguments)
 {
-    for (const std::string& name : Platforms(arguments)) {
-        if (name == "xcb"                     ? X11Reachable(Option(arguments, "-display"))
-                : name.starts_with("wayland") ? WaylandReachable()
+    for (const std::string& name : platformsToTry(arguments)) {
+        if (name == "xcb"                     ? x11Reachable(optionValue(arguments, "-display"))
+                : name.starts_with("wayland") ? waylandReachable()
                                               : !name.empty())
             return true;
     }
@@ -142,28 +142,28 @@ bool DisplayReachable(std::span<char* const> arguments)
 std::string NoDisplayLine(std::span<char* const> arguments)
 {
     const std::string display = [&] {
-        std::string named = Option(arguments, "-display");
-        return named.empty() ? Environment("DISPLAY") : named;
+        std::string named = optionValue(arguments, "-display");
+        return named.empty() ? environment("DISPLAY") : named;
     }();
-    const std::string wayland = Environment("WAYLAND_DISPLAY");
-    const bool socketThere = ::access(WaylandSocket().c_str(), F_OK) == 0;
-    std::string language = Environment("LC_ALL");
+    const std::string wayland = environment("WAYLAND_DISPLAY");
+    const bool socketThere = ::access(waylandSocket().c_str(), F_OK) == 0;
+    std::string language = environment("LC_ALL");
     if (language.empty())
-        language = Environment("LC_MESSAGES");
+        language = environment("LC_MESSAGES");
     if (language.empty())
-        language = Environment("LANG");
+        language = environment("LANG");
     if (language.starts_with("ru"))
         return "moravel: нет дисплея, чтобы открыть окно: "
             + (display.empty() ? "переменная DISPLAY не задана" : "X-сервер " + display + " не отвечает")
             + " и "
             + (wayland.empty()   ? "переменная WAYLAND_DISPLAY не задана"
-                   : socketThere ? "сокет Wayland " + WaylandSocket() + " не отвечает"
-                                 : "сокета Wayland " + WaylandSocket() + " нет");
+                   : socketThere ? "сокет Wayland " + waylandSocket() + " не отвечает"
+                                 : "сокета Wayland " + waylandSocket() + " нет");
     return "moravel: no display to open the window on: "
         + (display.empty() ? "DISPLAY is not set" : "the X server " + display + " does not answer") + " and "
         + (wayland.empty()   ? "WAYLAND_DISPLAY is not set"
-               : socketThere ? "the Wayland socket " + WaylandSocket() + " does not answer"
-                             : "the Wayland socket " + WaylandSocket() + " does not exist");
+               : socketThere ? "the Wayland socket " + waylandSocket() + " does not answer"
+                             : "the Wayland socket " + waylandSocket() + " does not exist");
 }
 
 } // namespace platform

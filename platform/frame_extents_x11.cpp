@@ -47,7 +47,7 @@ constexpr std::array<const char*, NameCount> kNames = {"_NET_SUPPORTING_WM_CHECK
                                                        "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS"};
 using Atoms = std::array<xcb_atom_t, NameCount>;
 
-Atoms InternAtoms(xcb_connection_t* c)
+Atoms internAtoms(xcb_connection_t* c)
 {
     std::array<xcb_intern_atom_cookie_t, NameCount> cookies{};
     for (std::size_t i = 0; i < NameCount; ++i)
@@ -61,8 +61,8 @@ Atoms InternAtoms(xcb_connection_t* c)
 }
 
 // The 32-bit items of a property of `window`; empty where it has none of that type.
-std::vector<std::uint32_t> Property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name,
-                                    xcb_atom_t type)
+std::vector<std::uint32_t> propertyOf(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name,
+                                      xcb_atom_t type)
 {
     const Reply<xcb_get_property_reply_t> reply(
         xcb_get_property_reply(c, xcb_get_property(c, false, window, name, type, 0, 1024), nullptr));
@@ -73,18 +73,18 @@ std::vector<std::uint32_t> Property(xcb_connection_t* c, xcb_window_t window, xc
 }
 
 // A window manager runs (its check window names itself, as a live one's does) and answers the request.
-bool WindowManagerAnswers(xcb_connection_t* c, xcb_window_t root, const Atoms& atoms)
+bool windowManagerAnswers(xcb_connection_t* c, xcb_window_t root, const Atoms& atoms)
 {
-    const auto check = Property(c, root, atoms[SupportingWmCheck], XCB_ATOM_WINDOW);
-    if (check.empty() || Property(c, check.front(), atoms[SupportingWmCheck], XCB_ATOM_WINDOW) != check)
+    const auto check = propertyOf(c, root, atoms[SupportingWmCheck], XCB_ATOM_WINDOW);
+    if (check.empty() || propertyOf(c, check.front(), atoms[SupportingWmCheck], XCB_ATOM_WINDOW) != check)
         return false;
-    const auto supported = Property(c, root, atoms[Supported], XCB_ATOM_ATOM);
+    const auto supported = propertyOf(c, root, atoms[Supported], XCB_ATOM_ATOM);
     return std::ranges::find(supported, atoms[RequestFrameExtents]) != supported.end();
 }
 
 // Waits until `atom` gets a new value on `window`, or the time is up. Every event is weighed against the
 // deadline: a window manager that floods the window with other changes must not hold up the start.
-bool AwaitNewValue(xcb_connection_t* c, xcb_window_t window, xcb_atom_t atom)
+bool awaitNewValue(xcb_connection_t* c, xcb_window_t window, xcb_atom_t atom)
 {
     const auto deadline = std::chrono::steady_clock::now() + kAnswerTime;
     pollfd socket{xcb_get_file_descriptor(c), POLLIN, 0};
@@ -107,7 +107,7 @@ bool AwaitNewValue(xcb_connection_t* c, xcb_window_t window, xcb_atom_t atom)
 }
 
 // The frame `window` has now by its _NET_FRAME_EXTENTS, if they can be one.
-std::optional<QMargins> StatedFrame(xcb_connection_t* c, xcb_window_t window, xcb_atom_t frameExtents,
+std::optional<QMargins> statedFrame(xcb_connection_t* c, xcb_window_t window, xcb_atom_t frameExtents,
                                     const QWidget& widget)
 {
     const Reply<xcb_get_geometry_reply_t> geometry(
@@ -118,7 +118,7 @@ std::optional<QMargins> StatedFrame(xcb_connection_t* c, xcb_window_t window, xc
         xcb_get_geometry_reply(c, xcb_get_geometry(c, geometry->root), nullptr));
     if (!root)
         return std::nullopt;
-    return platform::FrameMargins(Property(c, window, frameExtents, XCB_ATOM_CARDINAL),
+    return platform::FrameMargins(propertyOf(c, window, frameExtents, XCB_ATOM_CARDINAL),
                                   QSize(root->width, root->height), widget.devicePixelRatioF());
 }
 
@@ -179,7 +179,7 @@ private:
             Done();
             return;
         }
-        const auto frame = StatedFrame(toolkit_, id_, frameExtents_, window_);
+        const auto frame = statedFrame(toolkit_, id_, frameExtents_, window_);
         if (!frame)
             return;
         // Outside the toolkit's event delivery, which is under way here.
@@ -207,7 +207,7 @@ private:
 // The window manager's answer to _NET_REQUEST_FRAME_EXTENTS, on a connection of its own, so that the
 // toolkit's event reader does not take the answer; it goes to the display DISPLAY names, and a window
 // that display does not hold gets no answer.
-std::optional<QMargins> AskedFrame(const QWidget& window)
+std::optional<QMargins> askedFrame(const QWidget& window)
 {
     const Connection connection(xcb_connect(nullptr, nullptr));
     xcb_connection_t* const c = connection.get();
@@ -218,8 +218,8 @@ std::optional<QMargins> AskedFrame(const QWidget& window)
         xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
     if (!geometry)
         return std::nullopt;
-    const Atoms atoms = InternAtoms(c);
-    if (!WindowManagerAnswers(c, geometry->root, atoms))
+    const Atoms atoms = internAtoms(c);
+    if (!windowManagerAnswers(c, geometry->root, atoms))
         return std::nullopt;
 
     const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
@@ -233,9 +233,9 @@ std::optional<QMargins> AskedFrame(const QWidget& window)
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&request));
     xcb_flush(c);
-    if (!AwaitNewValue(c, id, atoms[FrameExtentsName]))
+    if (!awaitNewValue(c, id, atoms[FrameExtentsName]))
         return std::nullopt;
-    return StatedFrame(c, id, atoms[FrameExtentsName], window);
+    return statedFrame(c, id, atoms[FrameExtentsName], window);
 }
 
 } // namespace
@@ -249,7 +249,7 @@ std::optional<QMargins> FrameExtents(QWidget& window, std::function<void(QMargin
     if (!x11 || !x11->connection())
         return std::nullopt;
     auto* const watch = new FrameWatch(window, x11->connection()); // the window owns it
-    const auto frame = AskedFrame(window);
+    const auto frame = askedFrame(window);
     if (!frame)
         watch->TellLate(std::move(toldLate));
     return frame;

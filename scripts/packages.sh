@@ -10,11 +10,25 @@ case $release in
   bookworm)
     clang_runtime=libclang-rt-14-dev
     liberation_fonts=fonts-liberation2
+    # Its lintian (2.116) is older than the packaging, which Debian 13's lintian checks in full:
+    # it knows Debian policy up to 4.6.2 (debian/control follows 4.7.2, Debian 13's), and calls
+    # the override of a tag it does not have, appstream-metadata-validation-failed, alien.
+    lintian_suppressed=(newer-standards-version alien-tag)
+    # The flags of hardening=+all whose effect hardening-check cannot confirm in the program
+    # (scripts/check-package): its dpkg-buildflags (1.21) has no stackclash or branch feature.
+    hardening_flags=(-D_FORTIFY_SOURCE=2)
+    # Its hardening-check looks for no branch protection.
+    hardening_unchecked=()
     ;;
   trixie)
     clang_runtime=libclang-rt-19-dev
     # fonts-liberation2 is a transitional package there.
     liberation_fonts=fonts-liberation
+    lintian_suppressed=()
+    # Its branch feature gives amd64 -fcf-protection; stack clash probes show in large frames only.
+    hardening_flags=(-D_FORTIFY_SOURCE=2 -fstack-clash-protection -fcf-protection)
+    # Branch protection is AArch64's (BTI and PAC marks); amd64's counterpart is -fcf-protection.
+    hardening_unchecked=(--nobranchprotection)
     ;;
   *)
     echo "moravel: the scripts know Debian 12 (bookworm) and Debian 13 (trixie), not '${release:-this system}'" >&2
@@ -24,11 +38,17 @@ esac
 build_packages=(cmake make g++ qt6-base-dev libxcb1-dev fonts-dejavu-core unicode-data)
 # scripts/lint: git lists the files it checks.
 lint_packages=(git shellcheck clang-format)
-# The tests check the captions under the fonts desktops default to, DejaVu Sans among them;
+# The sans fonts desktops default to, by fontconfig's family, each with the package that brings it
+# (family:package): tst_captions and bench/startup-count measure under each, found by fontconfig,
+# and name the package of one that is missing.
+desktop_fonts=("DejaVu Sans:fonts-dejavu-core" "Liberation Sans:$liberation_fonts" "Noto Sans:fonts-noto-core"
+  "Cantarell:fonts-cantarell")
+desktop_font_packages=("${desktop_fonts[@]#*:}")
+# The tests check the captions under the desktop fonts, each found by fontconfig's fc-match;
 # smoke_wayland makes its unprivileged user with passwd's useradd.
 test_packages=("${build_packages[@]}" xvfb libx11-dev metacity dbus-daemon desktop-file-utils appstream man-db
   binutils-mingw-w64-x86-64 clang "$clang_runtime" locales at-spi2-core python3-pyatspi
-  "$liberation_fonts" fonts-noto-core fonts-cantarell sway wtype qt6-wayland
+  fontconfig "${desktop_font_packages[@]}" sway wtype qt6-wayland
   x11-xserver-utils x11-utils xdotool xauth passwd)
 # The C library's locales the form's suites run under.
 test_locales=(ru_RU.UTF-8 ar_SA.UTF-8)
@@ -36,16 +56,17 @@ test_locales=(ru_RU.UTF-8 ar_SA.UTF-8)
 # on a private X server, and bench/startup-count there under callgrind, once a desktop font,
 # each made fontconfig's sans-serif in turn.
 bench_packages=("${build_packages[@]}" libbenchmark-dev valgrind xvfb libx11-dev fontconfig
-  "$liberation_fonts" fonts-noto-core fonts-cantarell)
+  "${desktop_font_packages[@]}")
 # docs/make-screenshot: the release on a private X server under metacity, typed into with
 # xdotool, cut out with ImageMagick.
 screenshot_packages=("${build_packages[@]}" xvfb x11-utils xdotool imagemagick metacity dbus-daemon)
 # scripts/package: debian/control's Build-Depends (dpkg-buildpackage checks them) and its tools.
 package_packages=("${build_packages[@]}" build-essential debhelper dpkg-dev)
 # scripts/check-package: git to clone the tree, lintian, hardening-check from devscripts, man for
-# the manual page; piuparts and fresh roots by mmdebstrap, the program started there under Xvfb.
+# the manual page; piuparts and fresh roots by mmdebstrap, the program started there under Xvfb;
+# appstreamcli to see what lintian's AppStream check found.
 release_packages=("${package_packages[@]}" git lintian devscripts man-db locales piuparts mmdebstrap
-  xvfb x11-utils)
+  xvfb x11-utils appstream)
 # scripts/windows: MinGW-w64, Debian's Qt host tools and the source unpacker for the cross Qt;
 # Wine with its fonts on a private X server, and the host's X11 and Qt (through pkg-config) for
 # the close-box helper.

@@ -3,15 +3,17 @@
 
 // A window manager as the worst of them behave: it claims EWMH support, keeps every window where
 // it asks to be, draws no frame but states one in _NET_FRAME_EXTENTS, at once or only after mapping,
-// whatever numbers it is given; it may flood the window with property changes while the program
-// waits for the frame, or move the window as a user dragging it would.
-//   fake_wm at-once|after-map|both L,R,T,B [flood] [drag=X,Y]
-// It prints "held MS" when a window that asked for its frame is mapped, MS after asking, and
-// "frame told" once it has set the extents after mapping.
+// whatever numbers it is given; or, deleting first, states it when a window is made and answers the
+// request by deleting it and setting it again a while later. It may flood the window with property
+// changes while the program waits for the frame, or move the window as a user dragging it would.
+//   fake_wm at-once|after-map|both|deleting-first L,R,T,B [flood] [drag=X,Y]
+// It prints "held MS at X,Y" when a window that asked for its frame is mapped, MS after asking,
+// at X,Y, and "frame told" once it has set the extents after mapping.
 #include <xcb/xcb.h>
 
 #include <poll.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -28,11 +30,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kLateBy = std::chrono::milliseconds(200);
+// Long enough that a program reading the property on hearing of its deletion finds none.
+constexpr auto kDeletedFor = std::chrono::milliseconds(100);
 constexpr auto kLongestFlood = std::chrono::seconds(3);
 
 struct Options {
     bool atOnce = false;
     bool afterMap = false;
+    bool deletingFirst = false;
     std::array<std::uint32_t, 4> extents{}; // as sent: a negative number is its 32-bit pattern
     bool flood = false;
     std::optional<std::array<std::uint32_t, 2>> drag;
@@ -46,7 +51,8 @@ std::optional<Options> Parse(int argc, char* argv[])
     const std::string_view answer = argv[1];
     options.atOnce = answer == "at-once" || answer == "both";
     options.afterMap = answer == "after-map" || answer == "both";
-    if (!options.atOnce && !options.afterMap)
+    options.deletingFirst = answer == "deleting-first";
+    if (!options.atOnce && !options.afterMap && !options.deletingFirst)
         return std::nullopt;
     long long l = 0, r = 0, t = 0, b = 0;
     if (std::sscanf(argv[2], "%lld,%lld,%lld,%lld", &l, &r, &t, &b) != 4)
@@ -126,23 +132,41 @@ public:
             }
             flooding_ = false;
             int wait = -1;
-            if (tellAt_) {
-                const auto left =
-                    std::chrono::ceil<std::chrono::milliseconds>(*tellAt_ - Clock::now()).count();
-                if (left <= 0) {
-                    TellLate();
-                    continue;
-                }
-                wait = static_cast<int>(left);
+            if (Due(setAgainAt_, wait)) {
+                SetExtents(client_);
+                continue;
+            }
+            if (Due(tellAt_, wait)) {
+                TellLate();
+                continue;
             }
             poll(&socket, 1, wait);
         }
     }
 
 private:
+    // Whether the time `at` has come, and then it is cleared; else `wait`, in milliseconds (-1 for
+    // none), is shortened to it.
+    static bool Due(std::optional<Clock::time_point>& at, int& wait)
+    {
+        if (!at)
+            return false;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(*at - Clock::now()).count();
+        if (left <= 0) {
+            at.reset();
+            return true;
+        }
+        wait = wait < 0 ? static_cast<int>(left) : std::min(wait, static_cast<int>(left));
+        return false;
+    }
+
     void Handle(const xcb_generic_event_t* event)
     {
         switch (event->response_type & 0x7f) {
+        case XCB_CREATE_NOTIFY:
+            if (options_.deletingFirst)
+                SetExtents(reinterpret_cast<const xcb_create_notify_event_t*>(event)->window);
+            break;
         case XCB_CLIENT_MESSAGE: {
             const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
             if (message->type != requestFrameExtents_)
@@ -151,6 +175,11 @@ private:
             client_ = message->window;
             if (options_.atOnce)
                 SetExtents(message->window);
+            if (options_.deletingFirst) {
+                xcb_delete_property(c_, message->window, frameExtents_);
+                xcb_flush(c_);
+                setAgainAt_ = Clock::now() + kDeletedFor;
+            }
             if (options_.flood) {
                 flooding_ = true;
                 floodUntil_ = Clock::now() + kLongestFlood;
@@ -165,7 +194,11 @@ private:
             if (askedAt_ && request->window == client_) {
                 const auto held =
                     std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - *askedAt_);
-                std::printf("held %lld\n", static_cast<long long>(held.count()));
+                xcb_get_geometry_reply_t* geometry =
+                    xcb_get_geometry_reply(c_, xcb_get_geometry(c_, request->window), nullptr);
+                std::printf("held %lld at %d,%d\n", static_cast<long long>(held.count()),
+                            geometry ? geometry->x : -1, geometry ? geometry->y : -1);
+                std::free(geometry);
                 std::fflush(stdout);
             }
             if (options_.afterMap) {
@@ -224,7 +257,6 @@ private:
 
     void TellLate()
     {
-        tellAt_.reset();
         if (options_.drag) {
             xcb_configure_window(c_, client_, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
                                  options_.drag->data());
@@ -243,7 +275,7 @@ private:
     xcb_atom_t frameExtents_ = XCB_ATOM_NONE, requestFrameExtents_ = XCB_ATOM_NONE;
     std::vector<xcb_atom_t> floodAtoms_;
     xcb_window_t client_ = XCB_WINDOW_NONE;
-    std::optional<Clock::time_point> askedAt_, tellAt_;
+    std::optional<Clock::time_point> askedAt_, tellAt_, setAgainAt_;
     bool flooding_ = false;
     Clock::time_point floodUntil_;
 };
@@ -254,7 +286,8 @@ int main(int argc, char* argv[])
 {
     const auto options = Parse(argc, argv);
     if (!options) {
-        std::fprintf(stderr, "usage: fake_wm at-once|after-map|both L,R,T,B [flood] [drag=X,Y]\n");
+        std::fprintf(stderr,
+                     "usage: fake_wm at-once|after-map|both|deleting-first L,R,T,B [flood] [drag=X,Y]\n");
         return 2;
     }
     xcb_connection_t* const c = xcb_connect(nullptr, nullptr);

@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Moravel developers
 # On a 1024x768 X server of its own (scripts/with-xvfb): the real program under a window manager that
-# tells the frame late, tells one that cannot be, floods the window while the program waits for the
-# frame, or moves the window before telling it. Each time the window must open where it belongs and
-# in time, and the program end cleanly through its close box, with no sanitizer report.
+# tells the frame late, tells one that cannot be, deletes it before setting it, floods the window
+# while the program waits for the frame, or moves the window before telling it. Each time the window
+# must open where it belongs and in time (mapped there already where the frame is told before), and
+# the program end cleanly through its close box, with no sanitizer report.
 #   fake_wm.sh MORAVEL FAKE_WM X11_WINDOW_CHECK
 set -euo pipefail
 read -r moravel fake_wm check <<<"$*"
@@ -25,6 +26,7 @@ cases=(
   "moved by the user before told|after-map 0,0,30,0 drag=40,50|40 50"
   "extents of -30|both -30,-30,-30,-30|228 178"
   "extents of 2147483647|both 2147483647,2147483647,2147483647,2147483647|228 178"
+  "extents deleted before they are set|deleting-first 0,0,30,0|228 193"
   "a flood of property changes while waiting|after-map 0,0,30,0 flood|228 193"
 )
 failed=0 case_failed=0 name=
@@ -54,8 +56,11 @@ for case in "${cases[@]}"; do
   fi
   read -r x y <<<"$place"
   "$check" placed 'Moravel!...' "$x" "$y" || fail "the window is not where it belongs"
-  held=$(sed -n 's/^held //p' "$work/wm.log")
+  read -r held mapped_at < <(sed -n 's/^held \([0-9]*\) at \(.*\)/\1 \2/p' "$work/wm.log") || true
   [[ -n $held ]] && ((held >= 1000)) && fail "the start was held ${held} ms waiting for the frame"
+  # A frame told before mapping leaves nothing to move once the window shows.
+  [[ $arguments == after-map* || -z $mapped_at || $mapped_at == "$x,$y" ]] ||
+    fail "the window was mapped at $mapped_at, then moved"
   status=0
   for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$app" 2>/dev/null && kill "$app"

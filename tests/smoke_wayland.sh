@@ -7,12 +7,15 @@
 set -euo pipefail
 moravel=$1
 here=$(dirname "$0")
-for tool in sway:sway wtype:wtype dbus-run-session:dbus-daemon; do
+# sway refuses to run as root: then it runs as a system user of its own, made here once with
+# useradd.
+tools=(sway:sway wtype:wtype dbus-run-session:dbus-daemon)
+((EUID == 0)) && tools+=(useradd:passwd)
+for tool in "${tools[@]}"; do
   command -v "${tool%:*}" >/dev/null ||
     { echo "smoke_wayland: ${tool%:*} is missing; install the Debian package ${tool#*:}"; exit 1; }
 done
 
-# sway refuses to run as root: then it runs as a system user of its own, made here once.
 user="moravel-test"
 as_user=()
 if ((EUID == 0)); then

@@ -12,7 +12,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRawFont>
 #include <QStyle>
 #include <QStyleOption>
 #include <QtTest>
@@ -21,18 +23,50 @@ using testing::FormDriver;
 
 namespace {
 
+// A desktop font's regular face as fontconfig finds it, or why it has none.
 struct DesktopFont {
-    const char* family;
-    const char* file; // under the folder the font packages install into
-    const char* package;
+    QString family;
+    QString file;
+    QString missing;
 };
 
-constexpr DesktopFont kFonts[] = {
-    {"DejaVu Sans", "truetype/dejavu/DejaVuSans.ttf", "fonts-dejavu-core"},
-    {"Liberation Sans", "truetype/liberation2/LiberationSans-Regular.ttf", "fonts-liberation2"},
-    {"Noto Sans", "truetype/noto/NotoSans-Regular.ttf", "fonts-noto-core"},
-    {"Cantarell", "opentype/cantarell/Cantarell-Regular.otf", "fonts-cantarell"},
-};
+// The regular face fontconfig gives for the family, as a desktop asking for it gets it.
+DesktopFont regularFace(const QString& family, const QString& package)
+{
+    QProcess match;
+    match.start(
+        QStringLiteral("fc-match"),
+        {QStringLiteral("--format=%{index}\n%{file}\n%{family}"), family + QStringLiteral(":regular:roman")});
+    if (!match.waitForFinished() || match.exitStatus() != QProcess::NormalExit || match.exitCode() != 0)
+        return {family, {}, QStringLiteral("fc-match did not run: install the Debian package fontconfig")};
+    const QStringList found = QString::fromUtf8(match.readAllStandardOutput()).split(u'\n');
+    // Without the family fontconfig gives another.
+    if (found.size() != 3 || !found.at(2).split(u',').contains(family))
+        return {family,
+                {},
+                QStringLiteral("%1 is not installed: install the Debian package %2").arg(family, package)};
+    // A variable font's default instance is its face 0, the one a raw font of the file holds.
+    if (found.at(0) != QLatin1String("0"))
+        return {family,
+                {},
+                QStringLiteral("%1's regular face is the instance %2 of %3, not its default")
+                    .arg(family, found.at(0), found.at(1))};
+    return {family, found.at(1), {}};
+}
+
+// The fonts scripts/packages.sh names for the release at hand, "family:package" each, between bars.
+QList<DesktopFont> desktopFonts()
+{
+    QList<DesktopFont> fonts;
+    for (const QString& entry : QStringLiteral(MORAVEL_DESKTOP_FONTS).split(u'|', Qt::SkipEmptyParts)) {
+        const qsizetype colon = entry.indexOf(u':');
+        fonts << regularFace(entry.left(colon), entry.mid(colon + 1));
+    }
+    // Without them the test fails, saying why.
+    const QString none =
+        QStringLiteral("scripts/packages.sh named no desktop fonts when the build was configured");
+    return fonts.isEmpty() ? QList<DesktopFont>{{QStringLiteral("none"), {}, none}} : fonts;
+}
 
 // Desktops set their font larger than the 8 points the window is drawn for.
 constexpr int kDesktopPointSize = 10;
@@ -146,6 +180,18 @@ QStringList textsOf(FormDriver& form, const QString& name)
     return texts;
 }
 
+// Whether the font lays the text out with the advances of the file's face 0: what is measured is
+// that face, and not another instance of a variable font (Cantarell on Debian 13).
+bool laidOutInFace(const QFont& font, const QString& file, const QString& text)
+{
+    const QRawFont drawn = QRawFont::fromFont(font);
+    const QRawFont face(file, drawn.pixelSize(), drawn.hintingPreference());
+    const auto advances = [&text](const QRawFont& raw) {
+        return raw.advancesForGlyphIndexes(raw.glyphIndexesForString(text), QRawFont::UseDesignMetrics);
+    };
+    return face.isValid() && advances(drawn) == advances(face);
+}
+
 // Loads the font from its package's file once and makes it the application's, as a desktop would.
 bool useDesktopFont(const QString& family, const QString& file)
 {
@@ -173,7 +219,7 @@ void TestCaptions::wholeInEveryFont_data()
 {
     QTest::addColumn<QString>("family");
     QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("package");
+    QTest::addColumn<QString>("missing");
     QTest::addColumn<QString>("name");
 
     QStringList names;
@@ -191,12 +237,11 @@ void TestCaptions::wholeInEveryFont_data()
             QTest::addRow("Windows/%s", qPrintable(name)) << QString() << QString() << QString() << name;
         return;
     }
-    for (const DesktopFont& font : kFonts) {
-        for (const QString& name : names) {
-            QTest::addRow("%s/%s", font.family, qPrintable(name))
-                << font.family << QStringLiteral(MORAVEL_FONT_DIR "/%1").arg(font.file) << font.package
-                << name;
-        }
+    const QList<DesktopFont> fonts = desktopFonts();
+    for (const DesktopFont& font : fonts) {
+        for (const QString& name : names)
+            QTest::addRow("%s/%s", qPrintable(font.family), qPrintable(name))
+                << font.family << font.file << font.missing << name;
     }
 }
 
@@ -204,23 +249,31 @@ void TestCaptions::wholeInEveryFont()
 {
     QFETCH(QString, family);
     QFETCH(QString, file);
-    QFETCH(QString, package);
+    QFETCH(QString, missing);
     QFETCH(QString, name);
 
-    if (file.isEmpty())
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
+    if (family.isEmpty())
         family = QFontInfo(QApplication::font()).family();
     else
         QVERIFY2(useDesktopFont(family, file),
-                 qPrintable(QStringLiteral("%1 not loaded from %2: install %3").arg(family, file, package)));
+                 qPrintable(QStringLiteral("%1 not loaded from %2").arg(family, file)));
     FormDriver form;
     QVERIFY(form.show());
     QWidget* control = form.control(name);
     // The window keeps the desktop's font, whatever size it draws it at.
     QCOMPARE(QFontInfo(control->font()).family(), family);
+    // A desktop font is drawn in the regular face fontconfig gave, below for each text.
+    if (!file.isEmpty())
+        QCOMPARE(QFontInfo(control->font()).weight(), int(QFont::Normal));
     const TextPlace place = placeOf(*control);
     const QRect box = deviceBox(*control, place.box);
     const QRgb ground = control->palette().color(control->backgroundRole()).rgb();
     for (const QString& text : textsOf(form, name)) {
+        if (!file.isEmpty())
+            QVERIFY2(
+                laidOutInFace(control->font(), file, text),
+                qPrintable(QStringLiteral("«%1» not laid out in the regular face of %2").arg(text, file)));
         const QImage canvas = drawnUncut(*control, place, text);
         // Drawn as the control draws it: a label on screen shows the same pixels in its box.
         if (qobject_cast<QLabel*>(control))

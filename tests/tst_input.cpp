@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QValidator>
 #include <QtTest>
 
 using testing::FormDriver;
@@ -71,6 +72,8 @@ private slots:
     void pastedLengths();
     void limitEveryWay_data();
     void limitEveryWay();
+    void validatorAlone_data();
+    void validatorAlone();
     void clickReachesButton_data();
     void clickReachesButton();
     void readOnlyFields_data();
@@ -272,6 +275,37 @@ void TestInput::limitEveryWay()
         const QString seen = change.first().toString();
         QVERIFY2(characters(seen) <= characters(kept) && !halfPair(seen), qPrintable(seen));
     }
+}
+
+void TestInput::validatorAlone_data()
+{
+    QTest::addColumn<QString>("before"); // "|" where the caret stands
+    QTest::addColumn<QString>("after");
+
+    const QString bold5 = QString::fromUcs4(U"\U0001D7D3");
+    QTest::newRow("a pair before the caret") << "1234" + bold5 + "|"
+                                             << "1234|";
+    QTest::newRow("a pair at the end, the caret at the start") << "|1234" + bold5 << "|1234";
+    QTest::newRow("within the limit") << "12" + bold5 + "|"
+                                      << "12" + bold5 + "|";
+}
+
+// The load field's validator asked on its own, as QLineEdit asks it once for each change: it
+// leaves no half of a pair for a second pass to mend.
+void TestInput::validatorAlone()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+
+    FormDriver form;
+    const QValidator* validator = form.field("U_Nagr_Disp1")->validator();
+    QVERIFY(validator);
+    QString text = before;
+    int caret = static_cast<int>(text.indexOf('|'));
+    text.remove(caret, 1);
+    QCOMPARE(validator->validate(text, caret), QValidator::Acceptable);
+    QVERIFY2(!halfPair(text), qPrintable(text));
+    QCOMPARE(text.insert(caret, '|'), after);
 }
 
 void TestInput::clickReachesButton_data()

@@ -43,7 +43,8 @@ QHash<QString, QString> desktopEntry(const QString& file)
 }
 
 // The metainfo's id, launchable and release versions, each keyed by its element name; its
-// summaries and description paragraphs keyed "summary" or "p" with the language, as "p[ru]".
+// summaries and description paragraphs keyed "summary" or "p" with the language, as "p[ru]";
+// the developer's name, from <developer> or the older <developer_name>, keyed "developer".
 QMultiHash<QString, QString> metainfo(const QString& file)
 {
     QFile xml(file);
@@ -58,6 +59,16 @@ QMultiHash<QString, QString> metainfo(const QString& file)
             found.insert(QStringLiteral("release"), reader.attributes().value("version").toString());
         else if (reader.name() == QLatin1String("id") || reader.name() == QLatin1String("launchable"))
             found.insert(reader.name().toString(), reader.readElementText());
+        else if (reader.name() == QLatin1String("developer_name"))
+            found.insert(QStringLiteral("developer"), reader.readElementText());
+        else if (reader.name() == QLatin1String("developer")) {
+            while (reader.readNextStartElement())
+                if (reader.name() == QLatin1String("name"))
+                    found.insert(QStringLiteral("developer"), reader.readElementText());
+                else
+                    reader.skipCurrentElement();
+        } else if (reader.name() == QLatin1String("replaces"))
+            reader.skipCurrentElement(); // the ids of earlier names, not the component's own
         else if (reader.name() == QLatin1String("summary") || reader.name() == QLatin1String("p")) {
             const auto lang = reader.attributes().value(QLatin1String("xml:lang"));
             const QString key =
@@ -150,6 +161,8 @@ void TestInstall::metainfoNamesTheEntryAndRelease()
     QCOMPARE(found.values(QStringLiteral("id")), QStringList{kAppId});
     QCOMPARE(found.values(QStringLiteral("launchable")), QStringList{kAppId + QStringLiteral(".desktop")});
     QCOMPARE(found.values(QStringLiteral("release")), QStringList{QStringLiteral(MORAVEL_VERSION)});
+    // Once: AppStream 1.0 calls a <developer_name> beside <developer> deprecated.
+    QCOMPARE(found.values(QStringLiteral("developer")), QStringList{QStringLiteral("Moravel developers")});
 }
 
 // Menus and software centres show English unless the locale is Russian: each text has both.

@@ -11,8 +11,8 @@
 //
 // MORAVEL_MODEL_SEED=N plays another seed; MORAVEL_MODEL_ACTIONS=N changes the number of actions.
 #include "calc/schet.h"
+#include "form/field_names.h"
 #include "tests/form_driver.h"
-#include "ui/field_names.h"
 #include "ui/moravel.h"
 
 #include <QClipboard>
@@ -190,7 +190,7 @@ struct Model {
         const std::string read = separator.toStdString(), written = shownSeparator.toStdString();
         calc::Schet(values, fields, {read, written});
         for (int i = 0; i < kResults; ++i)
-            results[i] = fields.get(ui::kResultFields[i]);
+            results[i] = fields.get(form::kResultFields[i]);
     }
 };
 

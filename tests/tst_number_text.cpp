@@ -295,6 +295,10 @@ void TestNumberText::numberToText_data()
     QTest::newRow("smallest subnormal") << std::numeric_limits<double>::denorm_min() << Pattern::Hundredths << "0.00";
     QTest::newRow("fourteen whole digits, half from the fifteenth") << 99999999999999.49 << Pattern::Whole << "100000000000000";
     QTest::newRow("fourteen whole digits below the half") << 99999999999999.4 << Pattern::Whole << "99999999999999";
+    // 0.04 short of the half, which the fifteenth digit rounds up to: the widest such reach.
+    QTest::newRow("fourteen whole digits, .46 to the half") << 10000000000000.46 << Pattern::Whole << "10000000000001";
+    QTest::newRow("thirteen whole digits, .046 to the half") << 1000000000000.046 << Pattern::Tenths << "1000000000000.1";
+    QTest::newRow("twelve whole digits, .0046 to the half") << 100000000000.0046 << Pattern::Hundredths << "100000000000.01";
     QTest::newRow("thirteen whole digits, half from the fifteenth") << 9999999999999.949 << Pattern::Tenths << "10000000000000.0";
     QTest::newRow("twelve whole digits, half from the fifteenth") << 999999999999.9949 << Pattern::Hundredths << "1000000000000.00";
     QTest::newRow("fifteen whole digits, tie to the even") << 100000000000000.5 << Pattern::Whole << "100000000000000";

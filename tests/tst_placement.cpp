@@ -54,8 +54,12 @@ void TestPlacement::clientPosition_data()
         << sideBySide << 1 << Pointer(QPoint(1500, 300)) << metacity << wide << 1.0 << QPoint(1636, 321);
     QTest::newRow("pointer on the left one")
         << sideBySide << 1 << Pointer(QPoint(100, 900)) << metacity << wide << 1.0 << QPoint(356, 321);
+    // A monitor's edges are its own (a top bar or a hot corner puts the pointer there): the primary
+    // is the other one, so that falling back to it shows.
     QTest::newRow("pointer on the left edge of the right one")
-        << sideBySide << 1 << Pointer(QPoint(1280, 0)) << metacity << wide << 1.0 << QPoint(1636, 321);
+        << sideBySide << 0 << Pointer(QPoint(1280, 0)) << metacity << wide << 1.0 << QPoint(1636, 321);
+    QTest::newRow("pointer on the top edge of the right one")
+        << sideBySide << 0 << Pointer(QPoint(1500, 0)) << metacity << wide << 1.0 << QPoint(1636, 321);
     QTest::newRow("pointer outside every monitor")
         << sideBySide << 0 << Pointer(QPoint(-5, 2000)) << metacity << wide << 1.0 << QPoint(356, 321);
     QTest::newRow("pointer unknown") << sideBySide << 1 << Pointer() << metacity << wide << 1.0
@@ -94,6 +98,13 @@ void TestPlacement::clientPosition_data()
         << one << 0 << Pointer() << Extents{0, 0, 700, 69} << screen << 1.0 << QPoint(228, 178);
     QTest::newRow("a frame wider than the screen")
         << one << 0 << Pointer() << Extents{1000, 25, 0, 0} << screen << 1.0 << QPoint(228, 178);
+    // Read as signed numbers, these would sum to a frame that fits.
+    QTest::newRow("left extent of -30, right of 40")
+        << one << 0 << Pointer() << Extents{std::uint32_t(-30), 40, 30, 0} << screen << 1.0
+        << QPoint(228, 178);
+    QTest::newRow("top extent of 30, bottom of -20")
+        << one << 0 << Pointer() << Extents{0, 0, 30, std::uint32_t(-20)} << screen << 1.0
+        << QPoint(228, 178);
     QTest::newRow("three extents") << one << 0 << Pointer() << Extents{0, 0, 30} << screen << 1.0
                                    << QPoint(228, 178);
     QTest::newRow("a frame as tall as the screen")

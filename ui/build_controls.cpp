@@ -21,9 +21,14 @@
 namespace ui {
 namespace {
 
+using form::ControlRecord;
+using form::Kind;
+
 // Selected text on a fixed field colour: white on a blue that the field's grey sets off.
 constexpr QRgb kSelection = 0x15539E;
 constexpr QRgb kSelectedText = 0xFFFFFF;
+
+QColor toQColor(form::Colour colour) { return QColor::fromRgb(static_cast<QRgb>(colour)); }
 
 // A field with a colour of its own keeps text, caret and selection readable on it whatever
 // colours the desktop's theme gives the rest of the window.
@@ -33,14 +38,14 @@ void applyColours(QWidget& widget, const ControlRecord& record)
         return;
     QPalette palette = widget.palette();
     if (record.backColor) {
-        const QColor back = QColor::fromRgb(*record.backColor);
+        const QColor back = toQColor(*record.backColor);
         palette.setColor(QPalette::Base, back);
         palette.setColor(QPalette::Text, back.lightnessF() < 0.5 ? Qt::white : Qt::black);
         palette.setColor(QPalette::Highlight, QColor::fromRgb(kSelection));
         palette.setColor(QPalette::HighlightedText, QColor::fromRgb(kSelectedText));
     }
     if (record.foreColor)
-        palette.setColor(QPalette::Text, QColor::fromRgb(*record.foreColor));
+        palette.setColor(QPalette::Text, toQColor(*record.foreColor));
     widget.setPalette(palette);
 }
 
@@ -166,8 +171,8 @@ void BuildControls(QWidget& form, std::span<const ControlRecord> records)
     for (const ControlRecord& record : records) {
         QWidget* widget = makeControl(record, parentOf(form, record));
         widget->setObjectName(QLatin1String(record.name));
-        widget->setGeometry(Pixels(record.left), Pixels(record.top), Pixels(record.width),
-                            Pixels(record.height));
+        widget->setGeometry(form::Pixels(record.left), form::Pixels(record.top), form::Pixels(record.width),
+                            form::Pixels(record.height));
         widget->setFocusPolicy(focusPolicy(record));
         applyColours(*widget, record);
         applyAccessibleTexts(*widget, record);

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "ui/control_record.h"
+#include "form/control_record.h"
 
 #include <span>
 
@@ -13,6 +13,6 @@ namespace ui {
 
 // Creates the controls on `form` with every setting of their records, buddies and tab order.
 // Initial texts are set here, before any reaction is connected.
-void BuildControls(QWidget& form, std::span<const ControlRecord> records);
+void BuildControls(QWidget& form, std::span<const form::ControlRecord> records);
 
 } // namespace ui

@@ -3,30 +3,43 @@
 
 #include "ui/field_access.h"
 
-#include "ui/field_names.h"
-
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QString>
 
 namespace ui {
+namespace {
 
-FieldAccess::FieldAccess(const QWidget& form)
+QString fromUtf8(std::string_view text)
 {
-    for (std::size_t i = 0; i < edits_.size(); ++i) {
-        const std::string_view name = FieldName(static_cast<calc::Field>(i));
-        edits_[i] =
-            form.findChild<QLineEdit*>(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
-        Q_ASSERT(edits_[i]);
-    }
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QLineEdit* FieldAccess::edit(calc::Field field) const { return edits_[static_cast<std::size_t>(field)]; }
+} // namespace
 
-std::string FieldAccess::Text(calc::Field field) const { return edit(field)->text().toStdString(); }
-
-void FieldAccess::SetText(calc::Field field, std::string_view text)
+QWidget* FieldAccess::field(std::string_view name) const
 {
-    edit(field)->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    QWidget* widget = form_.findChild<QWidget*>(fromUtf8(name));
+    Q_ASSERT_X(widget, "FieldAccess", "no control of that name");
+    return widget;
+}
+
+// A single-line field is a QLineEdit, a multi-line one (the information text) a QPlainTextEdit.
+std::string FieldAccess::Text(std::string_view name) const
+{
+    QWidget* widget = field(name);
+    if (auto* line = qobject_cast<QLineEdit*>(widget))
+        return line->text().toStdString();
+    return static_cast<QPlainTextEdit*>(widget)->toPlainText().toStdString();
+}
+
+void FieldAccess::SetText(std::string_view name, std::string_view text)
+{
+    QWidget* widget = field(name);
+    if (auto* line = qobject_cast<QLineEdit*>(widget))
+        line->setText(fromUtf8(text));
+    else
+        static_cast<QPlainTextEdit*>(widget)->setPlainText(fromUtf8(text));
 }
 
 } // namespace ui

@@ -3,27 +3,25 @@
 
 #pragma once
 
-#include "calc/fields.h"
+#include "form/behaviour.h"
 
-#include <array>
-
-class QLineEdit;
 class QWidget;
 
 namespace ui {
 
-// The calculation's view of the form's line edits; setting a text raises its change reaction.
-class FieldAccess final : public calc::FieldTexts {
+// The form's view of the window's text fields, found by object name when asked; setting a text
+// raises its change notification, and so its reaction.
+class FieldAccess final : public form::Texts {
 public:
-    explicit FieldAccess(const QWidget& form);
+    explicit FieldAccess(const QWidget& form) : form_(form) {}
 
-    std::string Text(calc::Field field) const override;
-    void SetText(calc::Field field, std::string_view text) override;
+    std::string Text(std::string_view name) const override;
+    void SetText(std::string_view name, std::string_view text) override;
 
 private:
-    QLineEdit* edit(calc::Field field) const;
+    QWidget* field(std::string_view name) const;
 
-    std::array<QLineEdit*, calc::kFieldCount> edits_{};
+    const QWidget& form_;
 };
 
 } // namespace ui

@@ -3,8 +3,8 @@
 
 #include "ui/form_font.h"
 
-#include "ui/control_record.h"
-#include "ui/layout.h"
+#include "form/control_record.h"
+#include "form/layout.h"
 
 #include <QFontMetricsF>
 
@@ -18,7 +18,7 @@ QFont FormFont(QFont desktop)
     // baseline with a comma's tail at most.
     const QFontMetricsF metrics(desktop);
     const qreal needed = 2 * metrics.height() - metrics.descent();
-    const qreal room = Pixels(kTwoLineCaptionTwips);
+    const qreal room = form::Pixels(form::kTwoLineCaptionTwips);
     if (needed > room)
         desktop.setPointSizeF(kPointSize * room / needed);
     return desktop;

@@ -3,33 +3,16 @@
 
 #include "ui/moravel.h"
 
-#include "calc/coefficient.h"
-#include "calc/number_text.h"
-#include "calc/ranges.h"
-#include "calc/schet.h"
+#include "form/layout.h"
 #include "platform/window_placement.h"
 #include "ui/build_controls.h"
-#include "ui/field_names.h"
 #include "ui/form_font.h"
-#include "ui/layout.h"
 #include "ui/pictures.h"
 
 #include <QIcon>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPlainTextEdit>
 #include <QPushButton>
-
-namespace {
-
-constexpr const char* kInformation =
-    "Программа написана для простейшего расчета трансиков. Напряжение питания нагрузки - "
-    "требуемое напряжение после выпрямителя (диодного моста). При любых расчетах диаметр провода "
-    "возможно округлять до одной цифры после запятой к большему значению. Отношение ширины "
-    "сердечника к толщине набора желательно считать в пределах 1,5 - 1,7. Площадь окна должна "
-    "быть не менее чем показана в расчете для размещения провода на каркасе.";
-
-} // namespace
 
 Moravel::Moravel(QWidget* parent)
     : QWidget(parent,
@@ -37,38 +20,32 @@ Moravel::Moravel(QWidget* parent)
                   | Qt::WindowCloseButtonHint),
       separators_(platform::SeparatorsOf(QLocale::system()))
 {
-    setObjectName(QLatin1String(ui::kFormName));
-    setWindowTitle(QString::fromUtf8(ui::kFormCaption));
+    setObjectName(QLatin1String(form::kFormName));
+    setWindowTitle(QString::fromUtf8(form::kFormCaption));
     setWindowIcon(ui::SharpIcon(ui::LoadPicture(QStringLiteral(":/icon.png"))));
-    setFixedSize(ui::Pixels(ui::kClientWidthTwips), ui::Pixels(ui::kClientHeightTwips));
+    setFixedSize(form::Pixels(form::kClientWidthTwips), form::Pixels(form::kClientHeightTwips));
     // Before any control exists, so that each is made with it rather than told of it after.
     setFont(ui::FormFont(font()));
 
-    ui::BuildControls(*this, ui::Layout());
-    fields_.emplace(*this);
+    ui::BuildControls(*this, form::Layout());
 
-    connect(lineEdit("I_Nagr_Disp1"), &QLineEdit::textChanged, this, &Moravel::I_Nagr_Disp1_Change);
-    connect(lineEdit("U_i_Disp"), &QLineEdit::textChanged, this, &Moravel::U_i_Disp_Change);
-    connect(lineEdit("U_Nagr_Disp1"), &QLineEdit::textChanged, this, &Moravel::U_Nagr_Disp1_Change);
+    // Each input's changes, «Расчет» and the load go to the form; «Выход» closes the window.
+    for (const form::ControlRecord& record : form::Layout()) {
+        if (record.kind == form::Kind::TextField && !record.readOnly) {
+            connect(findChild<QLineEdit*>(QLatin1String(record.name)), &QLineEdit::textChanged, this,
+                    [this, name = record.name] { behaviour_.Change(name); });
+        }
+    }
     connect(findChild<QPushButton*>(QStringLiteral("Command2")), &QPushButton::clicked, this,
-            &Moravel::Command2_Click);
+            [this] { behaviour_.Command2_Click(); });
     connect(findChild<QPushButton*>(QStringLiteral("Command1")), &QPushButton::clicked, this,
-            &Moravel::Command1_Click);
+            &QWidget::close);
 
-    Form_Load();
-    lineEdit("U_Nagr_Disp1")->setFocus();
+    behaviour_.Form_Load();
+    auto* first = findChild<QLineEdit*>(QStringLiteral("U_Nagr_Disp1"));
+    first->setFocus();
     // The first keystrokes replace the start text, as when Tab enters the field.
-    lineEdit("U_Nagr_Disp1")->selectAll();
-}
-
-QLineEdit* Moravel::lineEdit(const char* name) const { return findChild<QLineEdit*>(QLatin1String(name)); }
-
-void Moravel::Form_Load()
-{
-    values_.U_i = std::int16_t{220};
-    lineEdit("U_Nagr_Disp1")->setText(QString::number(1));
-    lineEdit("I_Nagr_Disp1")->setText(QString::number(100));
-    findChild<QPlainTextEdit*>(QStringLiteral("Inform_Txt"))->setPlainText(QString::fromUtf8(kInformation));
+    first->selectAll();
 }
 
 void Moravel::showEvent(QShowEvent* event)
@@ -79,32 +56,3 @@ void Moravel::showEvent(QShowEvent* event)
     }
     QWidget::showEvent(event);
 }
-
-void Moravel::I_Nagr_Disp1_Change()
-{
-    const auto milliamps = calc::TextToNumber(fields_->Text(calc::Field::I_Nagr_Disp1), separators_.read);
-    if (!milliamps)
-        return;
-    const double amperes = *milliamps / 1000.0;
-    values_.I_Nagr = amperes;
-    if (auto coefficient = calc::CoefficientFor(amperes))
-        values_.K_Nagr = std::move(*coefficient);
-}
-
-void Moravel::U_i_Disp_Change() { values_.U_i = lineEdit("U_i_Disp")->text().toStdString(); }
-
-// The load voltage is read from its field when the command runs.
-void Moravel::U_Nagr_Disp1_Change() {}
-
-void Moravel::Command2_Click()
-{
-    if (calc::LoadsAdmissible(fields_->Text(calc::Field::I_Nagr_Disp1),
-                              fields_->Text(calc::Field::U_Nagr_Disp1), separators_.read)) {
-        calc::Schet(values_, *fields_, separators_.view());
-        return;
-    }
-    for (calc::Field field : ui::kResultFields)
-        fields_->SetText(field, "");
-}
-
-void Moravel::Command1_Click() { close(); }

@@ -4,40 +4,28 @@
 #pragma once
 
 #include "calc/form_values.h"
+#include "form/behaviour.h"
 #include "platform/locale_separators.h"
 #include "ui/field_access.h"
 
 #include <QWidget>
 
-#include <optional>
-
-class QLineEdit;
-
 // The program's one window: three load inputs, the command "Расчет" and the transformer's data.
+// Its reactions are the form's (form::Behaviour): the window only forwards its signals there.
 class Moravel : public QWidget {
     Q_OBJECT
 
 public:
     explicit Moravel(QWidget* parent = nullptr);
 
-    const calc::FormValues& values() const { return values_; }
+    const calc::FormValues& values() const { return behaviour_.values(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
 
-private slots:
-    void I_Nagr_Disp1_Change();
-    void U_i_Disp_Change();
-    void U_Nagr_Disp1_Change();
-    void Command2_Click();
-    void Command1_Click();
-
 private:
-    void Form_Load();
-    QLineEdit* lineEdit(const char* name) const;
-
     const platform::LocaleSeparators separators_;
-    calc::FormValues values_;
-    std::optional<ui::FieldAccess> fields_; // made once the controls exist
+    ui::FieldAccess fields_{*this};
+    form::Behaviour behaviour_{fields_, separators_.view()};
     bool centred_ = false;
 };

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Moravel developers
 
-#include "ui/field_names.h"
+#include "form/field_names.h"
 
-namespace ui {
+namespace form {
 namespace {
 
 // In the order of calc::Field.
@@ -17,4 +17,4 @@ static_assert(kNames.size() == calc::kFieldCount, "a control name for every fiel
 
 std::string_view FieldName(calc::Field field) { return kNames[static_cast<std::size_t>(field)]; }
 
-} // namespace ui
+} // namespace form

@@ -8,7 +8,11 @@
 #include <array>
 #include <string_view>
 
-namespace ui {
+namespace form {
+
+// The two text fields beyond the calculation's: the mains voltage and the information text.
+inline constexpr std::string_view kMainsField = "U_i_Disp";
+inline constexpr std::string_view kInformationField = "Inform_Txt";
 
 // The field's control name on the form.
 std::string_view FieldName(calc::Field field);
@@ -20,4 +24,4 @@ inline constexpr std::array<calc::Field, 11> kResultFields{
     calc::Field::D_i_Disp,   calc::Field::D_ii_Disp1,  calc::Field::S_Wind_Disp,
 };
 
-} // namespace ui
+} // namespace form

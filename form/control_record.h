@@ -3,13 +3,15 @@
 
 #pragma once
 
-#include <QRgb>
-
+#include <cstdint>
 #include <optional>
 
-namespace ui {
+namespace form {
 
 enum class Kind { TextField, Label, Frame, Button, Image };
+
+// A colour as 0xRRGGBB.
+using Colour = std::uint32_t;
 
 // One control of the window. Places and sizes are in twips, relative to the parent's
 // outer top-left corner; captions are UTF-8.
@@ -22,14 +24,14 @@ struct ControlRecord {
     int width;
     int height;
     const char* caption = "";
-    std::optional<QRgb> backColor = {};
-    std::optional<QRgb> foreColor = {};
-    bool shown = true;
+    std::optional<Colour> backColor = {}; // unset: the platform's colour for the kind
+    std::optional<Colour> foreColor = {};
+    bool shown = true; // false: never shown, out of reach of the user
     bool readOnly = false;
     bool multiLine = false;
-    int maxLength = 0; // 0: no limit
-    int tabIndex = -1; // -1: none
-    bool tabStop = false;
+    int maxLength = 0;           // in Unicode code points; 0: no limit
+    int tabIndex = -1;           // -1: none
+    bool tabStop = false;        // whether Tab stops here
     const char* buddy = nullptr; // the field a label captions
     // What a screen reader says for a control that no label names; UTF-8.
     const char* accessibleName = nullptr;
@@ -41,4 +43,4 @@ inline constexpr int kTwipsPerPixel = 15;
 // Twips to logical pixels, to the nearest pixel.
 constexpr int Pixels(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
 
-} // namespace ui
+} // namespace form

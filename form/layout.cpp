@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Moravel developers
 
-#include "ui/layout.h"
+#include "form/layout.h"
 
-namespace ui {
+namespace form {
 namespace {
 
-constexpr QRgb kFieldGrey = 0xE0E0E0;
-constexpr QRgb kBlack = 0x000000;
+constexpr Colour kFieldGrey = 0xE0E0E0;
+constexpr Colour kBlack = 0x000000;
 
 // Inputs in Frame1 and results in Frame2 share their sizes; the labels stand to their right.
 constexpr int kInputLeft = 120, kInputWidth = 855, kInputHeight = 285, kInputLabelLeft = 1080;
@@ -116,4 +116,4 @@ constexpr ControlRecord kControls[] = {
 
 std::span<const ControlRecord> Layout() { return kControls; }
 
-} // namespace ui
+} // namespace form
