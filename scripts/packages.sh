@@ -3,7 +3,9 @@
 # The Debian packages each command needs, in one place; sourced by the scripts beside it.
 # shellcheck shell=bash disable=SC2034
 
-# What differs between the Debian releases the scripts know, named once by the release at hand.
+# The Debian releases the scripts know (scripts/check-fresh makes a root of each), and what
+# differs between them, named once by the release at hand.
+releases=(bookworm trixie)
 # shellcheck disable=SC1091 # the machine's own file
 release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 case $release in
