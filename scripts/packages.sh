@@ -59,6 +59,6 @@ web_packages=("${build_packages[@]}" ninja-build emscripten qt6-base-dev-tools d
   nodejs chromium)
 # A node that brings its own npm (as NodeSource's does) conflicts with Debian's npm package.
 command -v npm >/dev/null || web_packages+=(npm)
-# scripts/check-fresh: the fresh root, git to clone into it, and an X server with xwininfo to
-# see scripts/run's window there.
-fresh_packages=(mmdebstrap git xvfb x11-utils)
+# scripts/check-fresh: the fresh roots, git to clone into them, and an X server with xwininfo to
+# see scripts/run's window there, pkill to close it.
+fresh_packages=(mmdebstrap git xvfb x11-utils procps)
