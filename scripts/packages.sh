@@ -3,7 +3,9 @@
 # The Debian packages each command needs, in one place; sourced by the scripts beside it.
 # shellcheck shell=bash disable=SC2034
 
-# What differs between the Debian releases the scripts know, named once by the release at hand.
+# The Debian releases the scripts know (scripts/check-fresh makes a root of each), and what
+# differs between them, named once by the release at hand.
+releases=(bookworm trixie)
 # shellcheck disable=SC1091 # the machine's own file
 release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 case $release in
@@ -78,6 +80,6 @@ web_packages=("${build_packages[@]}" ninja-build emscripten qt6-base-dev-tools d
   nodejs chromium)
 # A node that brings its own npm (as NodeSource's does) conflicts with Debian's npm package.
 command -v npm >/dev/null || web_packages+=(npm)
-# scripts/check-fresh: the fresh root, git to clone into it, and an X server with xwininfo to
-# see scripts/run's window there.
-fresh_packages=(mmdebstrap git xvfb x11-utils)
+# scripts/check-fresh: the fresh roots, git to clone into them, and an X server with xwininfo to
+# see scripts/run's window there, pkill to close it.
+fresh_packages=(mmdebstrap git xvfb x11-utils procps)
