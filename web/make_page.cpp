@@ -95,11 +95,11 @@ std::string Field(const ControlRecord& record)
     const ControlRecord* label = LabelOf(record);
     if (!label)
         return input;
-    std::string labelText = "<label" + Attribute("id", label->name) + Attribute("for", record.name) +
-                            (label->shown ? "" : " hidden") + ">" + Escaped(label->caption) + "</label>\n";
+    std::string labelText = "<label" + Attribute("id", label->name) + Attribute("for", record.name)
+        + (label->shown ? "" : " hidden") + ">" + Escaped(label->caption) + "</label>\n";
     // Each field and its caption make one row of the narrow layout.
-    return "<div class=\"row\"" + std::string(record.shown ? "" : " hidden") + ">\n" + labelText + input +
-           "</div>\n";
+    return "<div class=\"row\"" + std::string(record.shown ? "" : " hidden") + ">\n" + labelText + input
+        + "</div>\n";
 }
 
 std::string Control(const ControlRecord& record);
@@ -131,11 +131,12 @@ std::string Control(const ControlRecord& record)
     switch (record.kind) {
     case Kind::TextField: return Field(record);
     case Kind::Button:
-        return "<button type=\"button\"" + Attribute("id", record.name) + TabIndex(record) + ">" +
-               Escaped(record.caption) + "</button>\n";
+        return "<button type=\"button\"" + Attribute("id", record.name) + TabIndex(record) + ">"
+            + Escaped(record.caption) + "</button>\n";
     case Kind::Frame: {
         std::string legend = *record.caption ? "<legend>" + Escaped(record.caption) + "</legend>\n" : "";
-        return "<fieldset" + Attribute("id", record.name) + ">\n" + legend + Children(record) + "</fieldset>\n";
+        return "<fieldset" + Attribute("id", record.name) + ">\n" + legend + Children(record)
+            + "</fieldset>\n";
     }
     case Kind::Image: {
         std::string description;
@@ -143,12 +144,12 @@ std::string Control(const ControlRecord& record)
         if (record.accessibleDescription) {
             const std::string id = std::string(record.name) + "_Description";
             describedBy = Attribute("aria-describedby", id);
-            description = "<span" + Attribute("id", id) + " hidden>" + Escaped(record.accessibleDescription) +
-                          "</span>\n";
+            description = "<span" + Attribute("id", id) + " hidden>" + Escaped(record.accessibleDescription)
+                + "</span>\n";
         }
-        return "<img" + Attribute("id", record.name) + " src=\"core.png\" width=\"210\" height=\"160\"" +
-               Attribute("alt", record.accessibleName ? record.accessibleName : "") + describedBy + ">\n" +
-               description;
+        return "<img" + Attribute("id", record.name) + " src=\"core.png\" width=\"210\" height=\"160\""
+            + Attribute("alt", record.accessibleName ? record.accessibleName : "") + describedBy + ">\n"
+            + description;
     }
     case Kind::Label: break; // written with its field
     }
@@ -257,10 +258,10 @@ int main(int argc, char* argv[])
     std::stringstream read;
     read << in.rdbuf();
     std::string page = read.str();
-    if (!in || !Fill(page, "@FORM@", Markup()) || !Fill(page, "@PLACES@", Places()) ||
-        !Fill(page, "@COLOURS@", Colours()) ||
-        !Fill(page, "@CAPTION@", Escaped(form::kFormCaption))) {
-        std::fprintf(stderr, "make_page: %s is no template with @FORM@, @COLOURS@, @PLACES@ and @CAPTION@\n", argv[1]);
+    if (!in || !Fill(page, "@FORM@", Markup()) || !Fill(page, "@PLACES@", Places())
+        || !Fill(page, "@COLOURS@", Colours()) || !Fill(page, "@CAPTION@", Escaped(form::kFormCaption))) {
+        std::fprintf(stderr, "make_page: %s is no template with @FORM@, @COLOURS@, @PLACES@ and @CAPTION@\n",
+                     argv[1]);
         return 1;
     }
     std::ofstream out(argv[2], std::ios::binary);

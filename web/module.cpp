@@ -15,7 +15,7 @@
 namespace {
 
 std::unique_ptr<web::Program> program;
-std::string answer; // the last text handed to the page, alive until the next call
+std::string answer;   // the last text handed to the page, alive until the next call
 std::u16string units; // a field's text as the page holds it, for its limit
 
 } // namespace
@@ -30,7 +30,10 @@ EMSCRIPTEN_KEEPALIVE void moravel_start(const char* read, const char* written)
 }
 
 // The user changed a field's text (already within its limit).
-EMSCRIPTEN_KEEPALIVE void moravel_edit(const char* name, const char* text) { program->texts.SetText(name, text); }
+EMSCRIPTEN_KEEPALIVE void moravel_edit(const char* name, const char* text)
+{
+    program->texts.SetText(name, text);
+}
 
 // «Расчет».
 EMSCRIPTEN_KEEPALIVE void moravel_calculate() { program->behaviour.Command2_Click(); }

@@ -132,6 +132,9 @@
     say('Программа Moravel завершена.', 'Запустить снова', () => {
       message.hidden = true;
       form.hidden = false;
+      for (const field of fields) {
+        field.value = field.defaultValue;
+      }
       start();
     });
   }
