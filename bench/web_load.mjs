@@ -21,23 +21,51 @@ const server = await serve(folder, 0, (path) => requests.push(path));
 const url = `http://127.0.0.1:${server.address().port}/`;
 const chromium = await launch('chromium', 'ru-RU');
 
-// Navigates, then types and presses «Расчет» as soon as the fields are there; the milliseconds
-// from navigation until the results show.
+// The user, inside the page so that no round trip to the driver counts: as soon as the fields are
+// there (and «Расчет» after them), 24 and 500 entered as a keyboard commits a word, then «Расчет»; then the moment the
+// results show.
+function user() {
+  const times = {};
+  window.moravelTimes = times;
+  const act = () => {
+    if (!document.getElementById('Command2')) {
+      requestAnimationFrame(act);
+      return;
+    }
+    times.fields = performance.now();
+    for (const [name, text] of [['U_Nagr_Disp1', '24'], ['I_Nagr_Disp1', '500']]) {
+      const field = document.getElementById(name);
+      field.focus();
+      field.select();
+      document.execCommand('insertText', false, text);
+    }
+    document.getElementById('Command2').click();
+    const shown = () => {
+      if (document.getElementById('P_Trans_Disp').value) {
+        times.results = performance.now();
+        times.ready = performance.getEntriesByName('moravel-ready')[0].startTime;
+      } else {
+        requestAnimationFrame(shown);
+      }
+    };
+    shown();
+  };
+  act();
+}
+
+// One visit: the times from navigation until the fields are there, the module has started and
+// the results show, in milliseconds.
 async function visit(page) {
-  const navigated = page.goto(url);
-  await page.waitForSelector('#I_Nagr_Disp1');
-  await page.type('#U_Nagr_Disp1', '24');
-  await page.type('#I_Nagr_Disp1', '500');
-  await page.click('#Command2');
-  const shown = await page.waitForFunction(() => document.getElementById('P_Trans_Disp').value && performance.now(),
-    { polling: 'raf', timeout: 60000 });
-  await navigated;
-  return shown.jsonValue();
+  await page.goto(url);
+  const times = await page.waitForFunction(() => window.moravelTimes?.results && window.moravelTimes,
+    { timeout: 60000 });
+  return times.jsonValue();
 }
 
 async function slowPage(context) {
   const page = await context.newPage();
   await page.setViewport({ width: 900, height: 640 });
+  await page.evaluateOnNewDocument(user);
   const cdp = await page.createCDPSession();
   await cdp.send('Network.enable');
   await cdp.send('Network.emulateNetworkConditions', link);
@@ -78,8 +106,12 @@ server.close();
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const seconds = (ms) => (ms / 1000).toFixed(2);
+const figures = (visits) => ['fields', 'ready', 'results'].map((moment) => {
+  const times = visits.map((times) => times[moment]);
+  return `${moment} ${seconds(median(times))} s (worst ${seconds(Math.max(...times))})`;
+}).join(', ');
 console.log(`first visit: ${bytes.requests} requests, ${bytes.plain} bytes from a plain server, ` +
   `${bytes.gzip} bytes with gzip -9 (${bytes.paths.join(' ')})`);
-console.log(`results after typing 24 and 500 and «Расчет» at 1.6 Mbit/s, 150 ms, CPU 4× slower, ${runs} runs:`);
-console.log(`  first visit from a plain server: median ${seconds(median(first))} s, worst ${seconds(Math.max(...first))} s`);
-console.log(`  repeat visit: median ${seconds(median(repeat))} s, worst ${seconds(Math.max(...repeat))} s`);
+console.log(`from navigation to the fields, the module started and the results of 24 V and 500 mA, at 1.6 Mbit/s, 150 ms, CPU 4× slower (median of ${runs}):`);
+console.log(`  first visit from a plain server: ${figures(first)}`);
+console.log(`  repeat visit: ${figures(repeat)}`);

@@ -2,19 +2,18 @@
 // SPDX-FileCopyrightText: 2026 Moravel developers
 // Runs the form on the page: the module (moravel.wasm, the desktop's own behaviour and core)
 // gets every change of a field and every «Расчет», and the page writes the texts it holds back
-// into the fields. Says in Russian when it cannot run, and when «Выход» has ended it.
+// into the fields. Says in Russian when it cannot run, and when «Выход» has ended it. It stands in
+// the page's head and listens on the document, so that what a user does before the module has
+// come (typing, «Расчет») is done once it has.
 'use strict';
 
 (() => {
-  const form = document.querySelector('.form');
-  const message = document.getElementById('message');
-  const announce = document.getElementById('announce');
-  const fields = [...form.querySelectorAll('input, textarea')];
-  const editable = fields.filter((field) => !field.readOnly);
+  let page = null; // the form's elements, once the markup is parsed
   let program = null; // the module's functions, once it runs
   let calculateWhenReady = false;
 
   function say(text, button = null, action = null) {
+    const { message } = page;
     message.hidden = false;
     message.firstElementChild.textContent = text;
     const element = message.lastElementChild;
@@ -26,10 +25,14 @@
     }
   }
 
+  function stop(state) {
+    page.form.hidden = true;
+    page.form.dataset.state = state;
+  }
+
   function fail(reason) {
     console.error('moravel:', reason);
-    form.hidden = true;
-    form.dataset.state = 'failed';
+    stop('failed');
     say(`Не удалось загрузить Moravel: ${reason}. Проверьте подключение к сети и попробуйте снова.`,
       'Попробовать снова', () => location.reload());
   }
@@ -70,7 +73,7 @@
 
   // Every text the module holds, into the fields that show another.
   function writeBack() {
-    for (const field of fields) {
+    for (const field of page.fields) {
       const text = program.text(field.id);
       if (field.value !== text) {
         field.value = text;
@@ -89,10 +92,10 @@
 
   // The results, read out once «Расчет» has written or emptied them.
   function tell() {
-    const shown = fields.filter((field) => field.readOnly && !field.hidden && field.labels.length);
+    const shown = page.fields.filter((field) => field.readOnly && !field.hidden && field.labels.length);
     const texts = shown.filter((field) => field.value)
       .map((field) => `${field.labels[0].textContent}: ${field.value}`);
-    announce.textContent = texts.length ? texts.join('. ') : 'Результаты стерты';
+    page.announce.textContent = texts.length ? texts.join('. ') : 'Результаты стерты';
   }
 
   function calculate() {
@@ -107,14 +110,17 @@
 
   // Form_Load, then whatever the user typed before the module came.
   function start() {
-    const typed = editable.filter((field) => field.value !== field.defaultValue);
+    const { form, editable } = page;
+    const typed = editable.filter((field) => field.value !== field.defaultValue).map((field) => [field, field.value]);
     program.start(...separators());
-    for (const field of typed) {
+    for (const [field, text] of typed) {
+      field.value = text;
       edited(field);
     }
     writeBack();
-    announce.textContent = '';
+    page.announce.textContent = '';
     form.dataset.state = 'ready';
+    performance.mark('moravel-ready');
     if (!form.contains(document.activeElement)) {
       // As on the desktop: the load voltage, its text selected, so that typing replaces it.
       editable[0].focus();
@@ -127,54 +133,65 @@
   }
 
   function end() {
-    form.hidden = true;
-    form.dataset.state = 'ended';
+    stop('ended');
     say('Программа Moravel завершена.', 'Запустить снова', () => {
-      message.hidden = true;
-      form.hidden = false;
-      for (const field of fields) {
+      page.message.hidden = true;
+      page.form.hidden = false;
+      page.form.dataset.state = 'loading';
+      for (const field of page.fields) {
         field.value = field.defaultValue;
       }
-      start();
+      if (program) {
+        start();
+      }
     });
   }
 
-  for (const field of editable) {
-    // A composition is cut and forwarded once it is committed, as a field takes it.
-    field.addEventListener('input', (event) => event.isComposing || edited(field));
-    field.addEventListener('compositionend', () => edited(field));
-  }
-  document.getElementById('Command2').addEventListener('click', calculate);
-  document.getElementById('Command1').addEventListener('click', end);
-  editable.sort((a, b) => a.tabIndex - b.tabIndex);
-  form.dataset.state = 'loading';
+  const editableField = (element) => page && page.editable.includes(element);
+  // A composition is cut and forwarded once it is committed, as a field takes it.
+  document.addEventListener('input', (event) => editableField(event.target) && !event.isComposing && edited(event.target));
+  document.addEventListener('compositionend', (event) => editableField(event.target) && edited(event.target));
+  document.addEventListener('click', (event) => {
+    const id = event.target.closest?.('.form button')?.id;
+    if (id === 'Command2') {
+      calculate();
+    } else if (id === 'Command1' && page) {
+      end();
+    }
+  });
 
-  if (typeof WebAssembly !== 'object' || typeof createMoravel !== 'function') {
-    form.hidden = true;
-    say('Этот браузер не поддерживает WebAssembly, без которой Moravel не работает. ' +
-        'Откройте страницу в современном браузере или включите WebAssembly в его настройках.');
-    return;
-  }
-  createMoravel({
-    // The page's own fetch, which the preload in the page's head has begun.
-    instantiateWasm(imports, done) {
-      const response = fetch('moravel.wasm').then((answer) => {
-        if (!answer.ok) {
-          throw new Error(`moravel.wasm: ответ сервера ${answer.status}`);
-        }
-        return answer;
-      });
-      const compiled = WebAssembly.instantiateStreaming
-        ? WebAssembly.instantiateStreaming(response, imports)
-          // A server that sends another type than application/wasm: from the bytes.
-          .catch(() => response.then((answer) => answer.arrayBuffer()).then((bytes) => WebAssembly.instantiate(bytes, imports)))
-        : response.then((answer) => answer.arrayBuffer()).then((bytes) => WebAssembly.instantiate(bytes, imports));
-      compiled.then((result) => done(result.instance), (error) => fail(error.message || String(error)));
-      return {};
-    },
-    onAbort: (what) => fail(String(what)),
-  }).then((module) => {
-    program = {
+  // The module's functions, from its script (moravel.js) and the page's own fetch of the .wasm,
+  // which the preload in the page's head has begun.
+  async function load() {
+    if (typeof WebAssembly !== 'object') {
+      throw new Error('no WebAssembly');
+    }
+    await new Promise((loaded, failed) => {
+      const script = document.createElement('script');
+      script.src = 'moravel.js';
+      script.onload = loaded;
+      script.onerror = () => failed(new Error('moravel.js не загружается'));
+      document.head.append(script);
+    });
+    const module = await new Promise((made, failed) => createMoravel({
+      instantiateWasm(imports, done) {
+        const response = fetch('moravel.wasm').then((answer) => {
+          if (!answer.ok) {
+            throw new Error(`moravel.wasm: ответ сервера ${answer.status}`);
+          }
+          return answer;
+        });
+        const fromBytes = () => response.then((answer) => answer.arrayBuffer())
+          .then((bytes) => WebAssembly.instantiate(bytes, imports));
+        // A server that sends another type than application/wasm: from the bytes.
+        const compiled = WebAssembly.instantiateStreaming
+          ? WebAssembly.instantiateStreaming(response, imports).catch(fromBytes) : fromBytes();
+        compiled.then((result) => done(result.instance), failed);
+        return {};
+      },
+      onAbort: (what) => failed(new Error(String(what))),
+    }).then(made, failed));
+    return {
       start: module.cwrap('moravel_start', null, ['string', 'string']),
       edit: module.cwrap('moravel_edit', null, ['string', 'string']),
       calculate: module.cwrap('moravel_calculate', null, []),
@@ -184,8 +201,35 @@
       limit: module.cwrap('moravel_limit', 'number', ['number', 'number']),
       memory: () => module.HEAPU16,
     };
-    start();
-  }, (error) => fail(error.message || String(error)));
+  }
+
+  const loading = load();
+  document.addEventListener('DOMContentLoaded', () => {
+    const form = document.querySelector('.form');
+    const fields = [...form.querySelectorAll('input, textarea')];
+    page = {
+      form,
+      fields,
+      editable: fields.filter((field) => !field.readOnly).sort((a, b) => a.tabIndex - b.tabIndex),
+      message: document.getElementById('message'),
+      announce: document.getElementById('announce'),
+    };
+    form.dataset.state = 'loading';
+    loading.then((functions) => {
+      program = functions;
+      if (form.dataset.state === 'loading') {
+        start();
+      }
+    }, (error) => {
+      if (typeof WebAssembly !== 'object') {
+        stop('failed');
+        say('Этот браузер не поддерживает WebAssembly, без которой Moravel не работает. ' +
+            'Откройте страницу в современном браузере или включите WebAssembly в его настройках.');
+        return;
+      }
+      fail(error.message || String(error));
+    });
+  });
 
   // Kept for offline use once the page has what it needs; the first visit's downloads come first.
   if ('serviceWorker' in navigator) {

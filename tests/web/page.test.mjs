@@ -92,12 +92,13 @@ const arrivals = {
     await page.evaluate((word) => {
       const field = document.activeElement;
       const start = field.selectionStart;
-      field.dispatchEvent(new CompositionEvent('compositionstart', { data: '' }));
+      field.dispatchEvent(new CompositionEvent('compositionstart', { data: '', bubbles: true }));
       for (let i = 1; i <= word.length; ++i) {
         field.setRangeText(word.slice(0, i), start, start + i - 1, 'end');
-        field.dispatchEvent(new InputEvent('input', { inputType: 'insertCompositionText', data: word.slice(0, i), isComposing: true }));
+        field.dispatchEvent(new InputEvent('input',
+          { inputType: 'insertCompositionText', data: word.slice(0, i), isComposing: true, bubbles: true }));
       }
-      field.dispatchEvent(new CompositionEvent('compositionend', { data: word }));
+      field.dispatchEvent(new CompositionEvent('compositionend', { data: word, bubbles: true }));
     }, text);
   },
   // Key by key.
@@ -387,6 +388,32 @@ for (const browserName of browsers) {
       assert.deepEqual(await texts(page), expectedResults([',', ','], actions({ volts: '24', milliamps: '500' })));
       await close();
       own.remove();
+      await browser.close();
+    });
+
+    test('what a user does before the module has come is done once it has', async () => {
+      const browser = await launch(browserName, 'ru-RU');
+      const context = await browser.browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.setViewport({ width: 900, height: 640 });
+      await page.setRequestInterception(true);
+      const held = [];
+      page.on('request', (request) => (request.url().endsWith('/moravel.wasm') ? held.push(request) : request.continue()));
+      await page.goto(site.url);
+      await page.waitForFunction(() => document.querySelector('.form')?.dataset.state === 'loading');
+      await page.click('#U_Nagr_Disp1');
+      await page.keyboard.type('48,5');
+      await page.click('#I_Nagr_Disp1');
+      await page.keyboard.type('300');
+      await page.click('#Command2');
+      assert.deepEqual(await texts(page), shownResults.map(() => ''));
+      for (const request of held) {
+        await request.continue();
+      }
+      await ready(page);
+      await page.waitForFunction(() => document.getElementById('P_Trans_Disp').value);
+      assert.deepEqual(await texts(page), expectedResults([',', ','], actions({ volts: '48,5', milliamps: '300' })));
+      await context.close();
       await browser.close();
     });
 
