@@ -7,8 +7,7 @@ class QWidget;
 
 namespace platform {
 
-// Shows the program's only window as the platform has windows: on a desktop as it is; in a web
-// page as a normal window that the page holds and lays out, and whose end the page is told of.
+// Shows the program's only window as the platform has windows.
 void ShowMainWindow(QWidget& window);
 
 } // namespace platform
