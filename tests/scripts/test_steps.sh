@@ -76,6 +76,18 @@ as_caller env MORAVEL_SKIP_STEPS="lint default asan fuzz package fresh" "$test_c
 expect "passes without them" test "$status" == 0
 expect "then makes no fresh root nor base" not_called check-fresh
 
+fresh_case "a user's build parallelism is kept, and one job a core without it"
+printf 'ru_RU.utf8\nar_SA.utf8\n' >>"$tmp/locales"
+# shellcheck disable=SC2016 # the stand-in's own environment
+stub cmake 'echo "cmake jobs=$CMAKE_BUILD_PARALLEL_LEVEL tests=$CTEST_PARALLEL_LEVEL" >>'"$calls"
+only_default=(env MORAVEL_SKIP_STEPS="lint asan fuzz package windows web fresh")
+as_caller "${only_default[@]}" CMAKE_BUILD_PARALLEL_LEVEL=3 "$test_command"
+expect "builds with the user's 3 jobs, and tests with as many" grep -qxF "cmake jobs=3 tests=3" "$calls"
+: >"$calls"
+as_caller "${only_default[@]}" "$test_command"
+expect "builds with one job a core" grep -qxF "cmake jobs=$(nproc) tests=$(nproc)" "$calls"
+stub cmake
+
 # check-fresh itself, with stand-ins for what makes and enters a root: a root of each release,
 # from this machine's Debian archives, and in each the README's commands. The root of the
 # machine's own release re-runs only what proves the install, the other release's all but this.
