@@ -19,6 +19,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QWindow>
 
 namespace {
 
@@ -76,6 +77,11 @@ void Moravel::showEvent(QShowEvent* event)
     if (!centred_) {
         centred_ = true;
         platform::PlaceOnFirstShow(*this);
+        // Moved by another client to a screen of another scale, the window keeps its device pixels
+        // under X11, and with them a size of another scale: it takes its own back.
+        connect(
+            windowHandle(), &QWindow::screenChanged, this, [this] { resize(minimumSize()); },
+            Qt::QueuedConnection);
     }
     QWidget::showEvent(event);
 }
