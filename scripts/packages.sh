@@ -28,7 +28,7 @@ lint_packages=(git shellcheck clang-format)
 # smoke_wayland makes its unprivileged user with passwd's useradd.
 test_packages=("${build_packages[@]}" xvfb libx11-dev metacity dbus-daemon desktop-file-utils appstream man-db
   binutils-mingw-w64-x86-64 clang "$clang_runtime" locales at-spi2-core python3-pyatspi
-  "$liberation_fonts" fonts-noto-core fonts-cantarell sway wtype qt6-wayland
+  "$liberation_fonts" fonts-noto-core fonts-cantarell sway wtype grim qt6-wayland
   x11-xserver-utils x11-utils xdotool xauth passwd)
 # The C library's locales the form's suites run under.
 test_locales=(ru_RU.UTF-8 ar_SA.UTF-8)
