@@ -50,7 +50,7 @@ desktop_font_packages=("${desktop_fonts[@]#*:}")
 # smoke_wayland makes its unprivileged user with passwd's useradd.
 test_packages=("${build_packages[@]}" xvfb libx11-dev metacity dbus-daemon desktop-file-utils appstream man-db
   binutils-mingw-w64-x86-64 clang "$clang_runtime" locales at-spi2-core python3-pyatspi
-  fontconfig "${desktop_font_packages[@]}" sway wtype qt6-wayland
+  fontconfig "${desktop_font_packages[@]}" sway wtype grim qt6-wayland
   x11-xserver-utils x11-utils xdotool xauth passwd)
 # The C library's locales the form's suites run under.
 test_locales=(ru_RU.UTF-8 ar_SA.UTF-8)
