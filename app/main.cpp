@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 Moravel developers
 
 #include "platform/display_probe.h"
-#include "platform/main_window.h"
 #include "ui/form_font.h"
 #include "ui/moravel.h"
 #include "version.h"
@@ -28,6 +27,6 @@ int main(int argc, char* argv[])
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kMoravelAppId));
     Moravel form;
-    platform::ShowMainWindow(form);
+    form.show();
     return QApplication::exec();
 }

@@ -12,7 +12,6 @@ QRect OpeningArea(std::span<const Monitor> monitors, std::size_t primary, std::o
     if (monitors.empty())
         return {};
     const auto under = pointer
-        // Not std::ranges: emscripten's libc++ has no range algorithms.
         ? std::find_if(monitors.begin(), monitors.end(),
                        [&](const Monitor& monitor) { return monitor.geometry.contains(*pointer); })
         : monitors.end();

@@ -29,6 +29,10 @@ void PlaceOnFirstShow(QWidget& window)
         return;
     // Positions here are the client area's, which the toolkit asks the window manager to keep.
     const QSize client = window.size();
+    // On that monitor's screen before it is placed there: else Qt 6.8 keeps the device pixels it had
+    // on the first screen, where the two differ in scale, and the window opens cut.
+    if (QScreen* screen = QGuiApplication::screenAt(area.center()))
+        window.setScreen(screen);
     const auto asked = std::make_shared<QPoint>();
     const auto told = FrameExtents(window, [&window, area, client, asked](QMargins frame) {
         if (!MovedSince(*asked, window.geometry().topLeft(), frame))

@@ -3,7 +3,9 @@
 # The Debian packages each command needs, in one place; sourced by the scripts beside it.
 # shellcheck shell=bash disable=SC2034
 
-# What differs between the Debian releases the scripts know, named once by the release at hand.
+# The Debian releases the scripts know (scripts/check-fresh makes a root of each), and what
+# differs between them, named once by the release at hand.
+releases=(bookworm trixie)
 # shellcheck disable=SC1091 # the machine's own file
 release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 case $release in
@@ -48,7 +50,7 @@ desktop_font_packages=("${desktop_fonts[@]#*:}")
 # smoke_wayland makes its unprivileged user with passwd's useradd.
 test_packages=("${build_packages[@]}" xvfb libx11-dev metacity dbus-daemon desktop-file-utils appstream man-db
   binutils-mingw-w64-x86-64 clang "$clang_runtime" locales at-spi2-core python3-pyatspi
-  fontconfig "${desktop_font_packages[@]}" sway wtype qt6-wayland
+  fontconfig "${desktop_font_packages[@]}" sway wtype grim qt6-wayland
   x11-xserver-utils x11-utils xdotool xauth passwd)
 # The C library's locales the form's suites run under.
 test_locales=(ru_RU.UTF-8 ar_SA.UTF-8)
@@ -72,12 +74,12 @@ release_packages=("${package_packages[@]}" git lintian devscripts man-db locales
 # the close-box helper.
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev unicode-data
   wine wine64 fonts-wine xvfb x11-utils g++ pkg-config libx11-dev qt6-base-dev)
-# scripts/web: Debian's emscripten and Qt host tools for the browser's Qt, the host build of the
-# icon scaler, node for the tests (npm brings puppeteer-core), headless Chromium to drive the page.
-web_packages=("${build_packages[@]}" ninja-build emscripten qt6-base-dev-tools dpkg-dev patch pkg-config
-  nodejs chromium)
+# scripts/web: Debian's emscripten for the module, the host build of the page's tools (its markup
+# from the form's table, the icon scaler), node for the tests (npm brings puppeteer-core), headless
+# Chromium and Firefox ESR to drive the page.
+web_packages=("${build_packages[@]}" emscripten nodejs chromium firefox-esr)
 # A node that brings its own npm (as NodeSource's does) conflicts with Debian's npm package.
 command -v npm >/dev/null || web_packages+=(npm)
-# scripts/check-fresh: the fresh root, git to clone into it, and an X server with xwininfo to
-# see scripts/run's window there.
-fresh_packages=(mmdebstrap git xvfb x11-utils)
+# scripts/check-fresh: the fresh roots, git to clone into them, and an X server with xwininfo to
+# see scripts/run's window there, pkill to close it.
+fresh_packages=(mmdebstrap git xvfb x11-utils procps)

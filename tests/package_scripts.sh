@@ -62,6 +62,6 @@ expect no_program '^start-in-root: (moravel showed no window|xwininfo is missing
 
 # scripts/snapshot outside a git checkout.
 mkdir -p "$work/not-git/scripts"
-cp "$source/scripts/snapshot" "$work/not-git/scripts/"
+cp "$source/scripts/snapshot" "$source/scripts/lib.sh" "$work/not-git/scripts/"
 expect not_git '^snapshot: .* is not a git checkout' env GIT_CEILING_DIRECTORIES="$work" "$work/not-git/scripts/snapshot"
 exit $status

@@ -4,71 +4,62 @@
 // The 15 significant digits that NumberToText rounds: the exact expansion (the web's way, without
 // std::to_chars) against known forms and against the library's on many doubles.
 #include "calc/fifteen_digits.h"
-
-#include <QtTest>
+#include "tests/plain_check.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
-QString shown(const calc::FifteenDigits& form)
+std::string shown(const calc::FifteenDigits& form)
 {
-    return QString::fromLatin1(form.digits, 15) + 'e' + QString::number(form.exponent);
+    return std::string(form.digits, 15) + 'e' + std::to_string(form.exponent);
 }
 
-} // namespace
-
-class TestFifteenDigits : public QObject {
-    Q_OBJECT
-
-private slots:
-    void knownForms_data();
-    void knownForms();
-    void exactAgreesWithLibrary();
-};
-
-void TestFifteenDigits::knownForms_data()
+void knownForms()
 {
+    struct Row {
+        const char* name;
+        double magnitude;
+        const char* form;
+    };
     // clang-format off
-    QTest::addColumn<double>("magnitude");
-    QTest::addColumn<QString>("form");
-
-    QTest::newRow("zero") << 0.0 << "000000000000000e0";
-    QTest::newRow("one") << 1.0 << "100000000000000e0";
-    QTest::newRow("a tenth, just above") << 0.1 << "100000000000000e-1";
-    QTest::newRow("1.005, just below") << 1.005 << "100500000000000e0";
-    QTest::newRow("just below 6.75") << 6.749999999999999 << "675000000000000e0";
-    QTest::newRow("largest below one half") << 0.49999999999999994 << "500000000000000e-1";
-    QTest::newRow("tie to the even 0") << 1000000000000005.0 << "100000000000000e15";
-    QTest::newRow("tie to the even 2") << 1000000000000015.0 << "100000000000002e15";
-    QTest::newRow("tie carried into a new digit") << 999999999999999.5 << "100000000000000e15";
-    QTest::newRow("tie kept at 8") << 999999999999998.5 << "999999999999998e14";
-    QTest::newRow("2^53 - 1") << 9007199254740991.0 << "900719925474099e15";
-    QTest::newRow("beyond fifteen digits") << 123456789012345.67 << "123456789012346e14";
-    QTest::newRow("just below 1e23") << 1e23 << "100000000000000e23";
-    QTest::newRow("largest double") << std::numeric_limits<double>::max() << "179769313486232e308";
-    QTest::newRow("smallest normal") << std::numeric_limits<double>::min() << "222507385850720e-308";
-    QTest::newRow("smallest subnormal") << std::numeric_limits<double>::denorm_min() << "494065645841247e-324";
-    QTest::newRow("three smallest subnormals") << 3 * std::numeric_limits<double>::denorm_min() << "148219693752374e-323";
+    const Row rows[] = {
+        {"zero", 0.0, "000000000000000e0"},
+        {"one", 1.0, "100000000000000e0"},
+        {"a tenth, just above", 0.1, "100000000000000e-1"},
+        {"1.005, just below", 1.005, "100500000000000e0"},
+        {"just below 6.75", 6.749999999999999, "675000000000000e0"},
+        {"largest below one half", 0.49999999999999994, "500000000000000e-1"},
+        {"tie to the even 0", 1000000000000005.0, "100000000000000e15"},
+        {"tie to the even 2", 1000000000000015.0, "100000000000002e15"},
+        {"tie carried into a new digit", 999999999999999.5, "100000000000000e15"},
+        {"tie kept at 8", 999999999999998.5, "999999999999998e14"},
+        {"2^53 - 1", 9007199254740991.0, "900719925474099e15"},
+        {"beyond fifteen digits", 123456789012345.67, "123456789012346e14"},
+        {"just below 1e23", 1e23, "100000000000000e23"},
+        {"largest double", std::numeric_limits<double>::max(), "179769313486232e308"},
+        {"smallest normal", std::numeric_limits<double>::min(), "222507385850720e-308"},
+        {"smallest subnormal", std::numeric_limits<double>::denorm_min(), "494065645841247e-324"},
+        {"three smallest subnormals", 3 * std::numeric_limits<double>::denorm_min(), "148219693752374e-323"},
+    };
     // clang-format on
-}
-
-void TestFifteenDigits::knownForms()
-{
-    QFETCH(double, magnitude);
-    QFETCH(QString, form);
-
-    QCOMPARE(shown(calc::FifteenDigitsExact(magnitude)), form);
-    QCOMPARE(shown(calc::FifteenDigitsOf(magnitude)), form);
+    for (const Row& row : rows) {
+        plain::Check(shown(calc::FifteenDigitsExact(row.magnitude)) == row.form,
+                     std::string(row.name) + ": exact");
+        plain::Check(shown(calc::FifteenDigitsOf(row.magnitude)) == row.form,
+                     std::string(row.name) + ": library");
+    }
 }
 
 // Random bit patterns over the whole range, random magnitudes where the form's values lie, the
 // ties of sixteen-digit whole numbers, and the patterns' decimal midpoints with their neighbours.
-void TestFifteenDigits::exactAgreesWithLibrary()
+void exactAgreesWithLibrary()
 {
     std::mt19937_64 random(16);
     std::vector<double> magnitudes;
@@ -95,12 +86,20 @@ void TestFifteenDigits::exactAgreesWithLibrary()
     }
 
     for (double magnitude : magnitudes) {
-        const QString exact = shown(calc::FifteenDigitsExact(magnitude));
-        const QString library = shown(calc::FifteenDigitsOf(magnitude));
-        if (exact != library)
-            QFAIL(qPrintable(QString::number(magnitude, 'g', 17) + ": " + exact + " against " + library));
+        const std::string exact = shown(calc::FifteenDigitsExact(magnitude));
+        const std::string library = shown(calc::FifteenDigitsOf(magnitude));
+        if (exact != library) {
+            plain::Check(false, plain::Shown(magnitude) + ": " + exact + " against " + library);
+            return;
+        }
     }
 }
 
-QTEST_APPLESS_MAIN(TestFifteenDigits)
-#include "tst_fifteen_digits.moc"
+} // namespace
+
+int main()
+{
+    knownForms();
+    exactAgreesWithLibrary();
+    return plain::Verdict();
+}

@@ -7,10 +7,10 @@
 #include "form/character_limit.h"
 #include "form/field_names.h"
 #include "form/layout.h"
+#include "tests/plain_check.h"
 
 #include <cstdint>
 #include <cstdio>
-#include <iostream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -19,15 +19,7 @@
 
 namespace {
 
-int failures = 0;
-
-void check(bool ok, const std::string& what)
-{
-    if (!ok) {
-        ++failures;
-        std::cerr << "FAIL: " << what << '\n';
-    }
-}
+using plain::Check;
 
 std::string describe(const calc::Value& value)
 {
@@ -46,7 +38,7 @@ std::string describe(const calc::Value& value)
 
 void checkValue(const calc::Value& actual, const calc::Value& expected, const std::string& what)
 {
-    check(actual == expected, what + ": " + describe(actual) + ", expected " + describe(expected));
+    Check(actual == expected, what + ": " + describe(actual) + ", expected " + describe(expected));
 }
 
 template <typename T> std::string joined(const std::vector<T>& items)
@@ -60,7 +52,7 @@ template <typename T> std::string joined(const std::vector<T>& items)
 template <typename T>
 void checkList(const std::vector<T>& actual, const std::vector<T>& expected, const std::string& what)
 {
-    check(actual == expected, what + ": " + joined(actual) + ", expected " + joined(expected));
+    Check(actual == expected, what + ": " + joined(actual) + ", expected " + joined(expected));
 }
 
 // Every form-level value, so that "nothing changed" covers them all.
@@ -88,14 +80,14 @@ public:
     std::string Text(std::string_view name) const override
     {
         const auto found = texts_.find(name);
-        check(found != texts_.end(), "read a text field that does not exist: " + std::string(name));
+        Check(found != texts_.end(), "read a text field that does not exist: " + std::string(name));
         return found == texts_.end() ? std::string() : found->second;
     }
 
     void SetText(std::string_view name, std::string_view text) override
     {
         const auto found = texts_.find(name);
-        check(found != texts_.end(), "wrote a text field that does not exist: " + std::string(name));
+        Check(found != texts_.end(), "wrote a text field that does not exist: " + std::string(name));
         if (found == texts_.end())
             return;
         found->second = text;
@@ -169,30 +161,30 @@ void tableHoldsTogether()
     std::set<int> tabIndices;
     for (const form::ControlRecord& record : form::Layout()) {
         const std::string name = record.name;
-        check(!seen.count(name), "a second control named " + name);
+        Check(!seen.count(name), "a second control named " + name);
         const bool parentMade = record.parent == std::string(form::kFormName)
             || (seen.count(record.parent) && seen[record.parent]->kind == form::Kind::Frame);
-        check(parentMade, name + " stands in " + record.parent + ", not a frame made before it");
+        Check(parentMade, name + " stands in " + record.parent + ", not a frame made before it");
         if (record.kind != form::Kind::Image)
-            check(tabIndices.insert(record.tabIndex).second, name + " shares its tab index");
+            Check(tabIndices.insert(record.tabIndex).second, name + " shares its tab index");
         seen[name] = &record;
     }
-    check(seen.size() == 34, "34 controls, not " + std::to_string(seen.size()));
-    check(tabIndices.size() == 33 && *tabIndices.begin() == 0 && *tabIndices.rbegin() == 32,
+    Check(seen.size() == 34, "34 controls, not " + std::to_string(seen.size()));
+    Check(tabIndices.size() == 33 && *tabIndices.begin() == 0 && *tabIndices.rbegin() == 32,
           "tab indices 0 to 32, each once");
     for (const auto& [name, record] : seen) {
         if (record->buddy)
-            check(seen.count(record->buddy) && seen[record->buddy]->kind == form::Kind::TextField,
+            Check(seen.count(record->buddy) && seen[record->buddy]->kind == form::Kind::TextField,
                   name + " captions no text field");
     }
     std::vector<std::string> fields{std::string(form::kMainsField), std::string(form::kInformationField)};
     for (std::size_t i = 0; i < calc::kFieldCount; ++i)
         fields.emplace_back(form::FieldName(static_cast<calc::Field>(i)));
     for (const std::string& name : fields)
-        check(seen.count(name) && seen[name]->kind == form::Kind::TextField,
+        Check(seen.count(name) && seen[name]->kind == form::Kind::TextField,
               name + " is no text field of the table");
     for (const std::string& name : resultNames())
-        check(seen.count(name) && seen[name]->readOnly, name + " is no read-only field");
+        Check(seen.count(name) && seen[name]->readOnly, name + " is no read-only field");
 }
 
 void startValues()
@@ -202,7 +194,7 @@ void startValues()
         LoadedForm form(locale.separators);
         checkList<std::string>(form.texts.written, {"U_Nagr_Disp1", "I_Nagr_Disp1", "Inform_Txt"},
                                row + ", written");
-        check(form.texts.Text("U_i_Disp") == "220" && form.texts.Text("U_Nagr_Disp1") == "1"
+        Check(form.texts.Text("U_i_Disp") == "220" && form.texts.Text("U_Nagr_Disp1") == "1"
                   && form.texts.Text("I_Nagr_Disp1") == "100"
                   && form.texts.Text("Inform_Txt") == form::kInformation,
               row + ", the inputs' and the information's texts");
@@ -420,14 +412,14 @@ void limitRule()
         text.erase(caret, 1);
         form::CutToLimit(text, caret, row.characters);
         text.insert(caret, u"|");
-        check(text == row.after,
+        Check(text == row.after,
               std::string(row.name) + ": " + units(text) + ", expected " + units(row.after));
     }
     // A caret past the end counts from the end.
     std::u16string text = u"12345";
     std::size_t caret = 9;
     form::CutToLimit(text, caret, 4);
-    check(text == u"1234" && caret == 4,
+    Check(text == u"1234" && caret == 4,
           "caret past the end: " + units(text) + " at " + std::to_string(caret));
 }
 
@@ -442,9 +434,5 @@ int main()
     admittedCommand();
     refusedCommand();
     limitRule();
-    if (failures)
-        std::cerr << failures << " checks failed\n";
-    else
-        std::cout << "all checks passed\n";
-    return failures ? 1 : 0;
+    return plain::Verdict();
 }

@@ -283,11 +283,17 @@ void TestInput::validatorAlone_data()
     QTest::addColumn<QString>("after");
 
     const QString bold5 = QString::fromUcs4(U"\U0001D7D3");
-    QTest::newRow("a pair before the caret") << "1234" + bold5 + "|"
-                                             << "1234|";
-    QTest::newRow("a pair at the end, the caret at the start") << "|1234" + bold5 << "|1234";
-    QTest::newRow("within the limit") << "12" + bold5 + "|"
-                                      << "12" + bold5 + "|";
+    const struct {
+        const char* name;
+        QString before;
+        QString after;
+    } rows[] = {
+        {"a pair before the caret", "1234" + bold5 + "|", "1234|"},
+        {"a pair at the end, the caret at the start", "|1234" + bold5, "|1234"},
+        {"within the limit", "12" + bold5 + "|", "12" + bold5 + "|"},
+    };
+    for (const auto& row : rows)
+        QTest::newRow(row.name) << row.before << row.after;
 }
 
 // The load field's validator asked on its own, as QLineEdit asks it once for each change: it

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
+#include <QWindow>
 
 Moravel::Moravel(QWidget* parent)
     : QWidget(parent,
@@ -53,6 +55,11 @@ void Moravel::showEvent(QShowEvent* event)
     if (!centred_) {
         centred_ = true;
         platform::PlaceOnFirstShow(*this);
+        // Moved by another client to a screen of another scale, the window keeps its device pixels
+        // under X11, and with them a size of another scale: it takes its own back.
+        connect(
+            windowHandle(), &QWindow::screenChanged, this, [this] { resize(minimumSize()); },
+            Qt::QueuedConnection);
     }
     QWidget::showEvent(event);
 }

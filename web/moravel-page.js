@@ -1,159 +1,239 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Moravel developers
-// Loads the program into the page: downloads and compiles the WebAssembly with a progress bar,
-// starts it on the canvas, and says in Russian when it cannot run or has ended.
+// Runs the form on the page: the module (moravel.wasm, the desktop's own behaviour and core)
+// gets every change of a field and every «Расчет», and the page writes the texts it holds back
+// into the fields. Says in Russian when it cannot run, and when «Выход» has ended it. It stands in
+// the page's head and listens on the document, so that what a user does before the module has
+// come (typing, «Расчет») is done once it has.
 'use strict';
 
 (() => {
-  // Filled in by scripts/web when it packs the page.
-  const cacheName = '@CACHE@';
-  const wasmBytes = @WASM_SIZE@;
+  let page = null; // the form's elements, once the markup is parsed
+  let program = null; // the module's functions, once it runs
+  let calculateWhenReady = false;
 
-  const status = document.getElementById('status');
-  const message = document.getElementById('message');
-  const progress = document.getElementById('progress');
-  const restart = document.getElementById('restart');
-  const canvas = document.getElementById('moravel');
-
-  function say(text, { bar = false, button = null } = {}) {
-    status.hidden = false;
-    message.textContent = text;
-    progress.hidden = !bar;
-    restart.hidden = button === null;
+  function say(text, button = null, action = null) {
+    const { message } = page;
+    message.hidden = false;
+    message.firstElementChild.textContent = text;
+    const element = message.lastElementChild;
+    element.hidden = button === null;
+    element.textContent = button ?? '';
+    element.onclick = action;
     if (button !== null) {
-      restart.textContent = button;
+      element.focus();
     }
+  }
+
+  function stop(state) {
+    page.form.hidden = true;
+    page.form.dataset.state = state;
   }
 
   function fail(reason) {
     console.error('moravel:', reason);
-    canvas.style.visibility = 'hidden';
-    say('Не удалось загрузить Moravel: ' + reason +
-        '. Проверьте подключение к сети и попробуйте снова.', { button: 'Попробовать снова' });
+    stop('failed');
+    say(`Не удалось загрузить Moravel: ${reason}. Проверьте подключение к сети и попробуйте снова.`,
+      'Попробовать снова', () => location.reload());
   }
 
-  restart.addEventListener('click', () => location.reload());
-
-  function webGlAvailable() {
-    const probe = document.createElement('canvas');
-    return Boolean(probe.getContext('webgl2') || probe.getContext('webgl'));
-  }
-
-  async function fetched(file) {
-    const response = await fetch(file);
-    if (!response.ok) {
-      throw new Error(`${file}: ответ сервера ${response.status}`);
+  // The decimal separator of the browser's preferred language, as the desktop takes its locale's:
+  // where the language writes other digits than 0-9, the results (in 0-9) are written with the point.
+  function separators() {
+    const language = navigator.languages?.[0] || navigator.language || 'ru';
+    let format;
+    try {
+      format = new Intl.NumberFormat(language);
+    } catch {
+      format = new Intl.NumberFormat('ru');
     }
-    return response;
+    const read = format.formatToParts(1.5).find((part) => part.type === 'decimal')?.value ?? '.';
+    return [read, format.format(0) === '0' ? read : '.'];
   }
 
-  // The page fetches these itself on a first visit; the service worker serves them from the
-  // cache from then on.
-  async function keep(file, body, type) {
-    const cache = await caches.open(cacheName);
-    await cache.put(file, new Response(body, { headers: { 'Content-Type': type } }));
-  }
-
-  function kept(file) {
-    return 'caches' in window ? caches.match(file) : Promise.resolve(undefined);
-  }
-
-  // Compiled while it downloads, the bar showing how much has come; kept in the cache, the next
-  // visit gets it from there together with the browser's own compiled code.
-  async function compileProgram(firstVisit) {
-    if (!firstVisit) {
-      return WebAssembly.compileStreaming(fetched('moravel.wasm'));
-    }
-    const response = await fetched('moravel.wasm');
-    let [forCompiler, forCache] = [response.body, null];
-    if ('caches' in window) {
-      [forCompiler, forCache] = response.body.tee();
-      keep('moravel.wasm', forCache, 'application/wasm').catch((error) => console.warn('moravel:', error));
-    }
-    let received = 0;
-    const counted = forCompiler.pipeThrough(new TransformStream({
-      transform(chunk, controller) {
-        received += chunk.length;
-        progress.value = Math.min(received / wasmBytes, 1);
-        if (received >= wasmBytes) {
-          say('Подготовка Moravel к запуску…', { bar: true });
-          progress.removeAttribute('value');
-        }
-        controller.enqueue(chunk);
-      },
-    }));
-    return WebAssembly.compileStreaming(new Response(counted, { headers: { 'Content-Type': 'application/wasm' } }));
-  }
-
-  function shown() {
-    status.hidden = true;
-    canvas.style.visibility = 'visible';
-    canvas.focus();
-    requestAnimationFrame(() => performance.mark('moravel-shown'));
-  }
-
-  function ended() {
-    canvas.hidden = true;
-    say('Программа Moravel завершена.', { button: 'Запустить снова' });
-    restart.focus();
-  }
-
-  async function start() {
-    if (typeof WebAssembly !== 'object' || typeof WebAssembly.compileStreaming !== 'function') {
-      say('Этот браузер не поддерживает WebAssembly, без которой Moravel не работает. ' +
-          'Откройте страницу в современном браузере или включите WebAssembly в его настройках.');
+  // The field's text cut to its limit by the form's own rule, in code points, at the caret.
+  function limit(field) {
+    const characters = Number(field.dataset.limit);
+    if (!characters) {
       return;
     }
-    if (!webGlAvailable()) {
-      say('Этот браузер не даёт странице WebGL, без которого Moravel не может нарисовать окно. ' +
-          'Включите в настройках браузера аппаратное ускорение или WebGL.');
+    const text = field.value;
+    const caret = field.selectionStart ?? text.length;
+    const units = program.units(text.length) >> 1;
+    for (let i = 0; i < text.length; ++i) {
+      program.memory()[units + i] = text.charCodeAt(i);
+    }
+    const at = program.limit(caret, characters);
+    const cut = String.fromCharCode(...program.memory().subarray(units, units + program.unitsLength()));
+    if (cut !== text) {
+      field.value = cut;
+      field.setSelectionRange(at, at);
+    }
+  }
+
+  // Every text the module holds, into the fields that show another.
+  function writeBack() {
+    for (const field of page.fields) {
+      const text = program.text(field.id);
+      if (field.value !== text) {
+        field.value = text;
+      }
+    }
+  }
+
+  function edited(field) {
+    if (!program) {
+      return; // forwarded when the module starts
+    }
+    limit(field);
+    program.edit(field.id, field.value);
+    writeBack();
+  }
+
+  // The results, read out once «Расчет» has written or emptied them.
+  function tell() {
+    const shown = page.fields.filter((field) => field.readOnly && !field.hidden && field.labels.length);
+    const texts = shown.filter((field) => field.value)
+      .map((field) => `${field.labels[0].textContent}: ${field.value}`);
+    page.announce.textContent = texts.length ? texts.join('. ') : 'Результаты стерты';
+  }
+
+  function calculate() {
+    if (!program) {
+      calculateWhenReady = true;
       return;
     }
-    if ('serviceWorker' in navigator) {
-      navigator.serviceWorker.register('sw.js').catch((error) => console.warn('moravel: no offline copy:', error));
+    program.calculate();
+    writeBack();
+    tell();
+  }
+
+  // Form_Load, then whatever the user typed before the module came.
+  function start() {
+    const { form, editable } = page;
+    const typed = editable.filter((field) => field.value !== field.defaultValue).map((field) => [field, field.value]);
+    program.start(...separators());
+    for (const [field, text] of typed) {
+      field.value = text;
+      edited(field);
     }
-    const firstVisit = !(await kept('moravel.wasm'));
-    if (firstVisit) {
-      say('Загрузка Moravel…', { bar: true });
-    } else {
-      say('Запуск Moravel…', { bar: true });
-      progress.removeAttribute('value');
+    writeBack();
+    page.announce.textContent = '';
+    form.dataset.state = 'ready';
+    performance.mark('moravel-ready');
+    if (!form.contains(document.activeElement)) {
+      // As on the desktop: the load voltage, its text selected, so that typing replaces it.
+      editable[0].focus();
+      editable[0].select();
     }
-    const [script, module] = await Promise.all([
-      fetched('moravel.js').then((response) => response.text()),
-      compileProgram(firstVisit),
-    ]);
-    if (firstVisit && 'caches' in window) {
-      keep('moravel.js', script, 'text/javascript').catch((error) => console.warn('moravel:', error));
+    if (calculateWhenReady) {
+      calculateWhenReady = false;
+      calculate();
     }
-    const scriptUrl = URL.createObjectURL(new Blob([script], { type: 'text/javascript' }));
-    await new Promise((resolve, reject) => {
-      const element = document.createElement('script');
-      element.src = scriptUrl;
-      element.onload = resolve;
-      element.onerror = () => reject(new Error('moravel.js не запускается'));
-      document.head.appendChild(element);
+  }
+
+  function end() {
+    stop('ended');
+    say('Программа Moravel завершена.', 'Запустить снова', () => {
+      page.message.hidden = true;
+      page.form.hidden = false;
+      page.form.dataset.state = 'loading';
+      for (const field of page.fields) {
+        field.value = field.defaultValue;
+      }
+      if (program) {
+        start();
+      }
     });
-    // Qt takes the canvas's size as its screen's: it must be laid out, if not yet seen.
-    canvas.hidden = false;
-    canvas.style.visibility = 'hidden';
-    await createQtAppInstance({
-      qtContainerElements: [canvas],
-      qtFontDpi: 96,
-      mainScriptUrlOrBlob: scriptUrl,
+  }
+
+  const editableField = (element) => page && page.editable.includes(element);
+  // A composition is cut and forwarded once it is committed, as a field takes it.
+  document.addEventListener('input', (event) => editableField(event.target) && !event.isComposing && edited(event.target));
+  document.addEventListener('compositionend', (event) => editableField(event.target) && edited(event.target));
+  document.addEventListener('click', (event) => {
+    const id = event.target.closest?.('.form button')?.id;
+    if (id === 'Command2') {
+      calculate();
+    } else if (id === 'Command1' && page) {
+      end();
+    }
+  });
+
+  // The module's functions, from its script (moravel.js) and the page's own fetch of the .wasm,
+  // which the preload in the page's head has begun.
+  async function load() {
+    if (typeof WebAssembly !== 'object') {
+      throw new Error('no WebAssembly');
+    }
+    await new Promise((loaded, failed) => {
+      const script = document.createElement('script');
+      script.src = 'moravel.js';
+      script.onload = loaded;
+      script.onerror = () => failed(new Error('moravel.js не загружается'));
+      document.head.append(script);
+    });
+    const module = await new Promise((made, failed) => createMoravel({
       instantiateWasm(imports, done) {
-        WebAssembly.instantiate(module, imports).then((instance) => done(instance, module), fail);
+        const response = fetch('moravel.wasm').then((answer) => {
+          if (!answer.ok) {
+            throw new Error(`moravel.wasm: ответ сервера ${answer.status}`);
+          }
+          return answer;
+        });
+        const fromBytes = () => response.then((answer) => answer.arrayBuffer())
+          .then((bytes) => WebAssembly.instantiate(bytes, imports));
+        // A server that sends another type than application/wasm: from the bytes.
+        const compiled = WebAssembly.instantiateStreaming
+          ? WebAssembly.instantiateStreaming(response, imports).catch(fromBytes) : fromBytes();
+        compiled.then((result) => done(result.instance), failed);
         return {};
       },
-      onAbort: (what) => fail(String(what)),
-      moravelFitWindow(width, height) {
-        canvas.style.width = `${width}px`;
-        canvas.style.height = `${height}px`;
-        shown();
-      },
-      moravelEnded: ended,
-    });
+      onAbort: (what) => failed(new Error(String(what))),
+    }).then(made, failed));
+    return {
+      start: module.cwrap('moravel_start', null, ['string', 'string']),
+      edit: module.cwrap('moravel_edit', null, ['string', 'string']),
+      calculate: module.cwrap('moravel_calculate', null, []),
+      text: module.cwrap('moravel_text', 'string', ['string']),
+      units: module.cwrap('moravel_units', 'number', ['number']),
+      unitsLength: module.cwrap('moravel_units_length', 'number', []),
+      limit: module.cwrap('moravel_limit', 'number', ['number', 'number']),
+      memory: () => module.HEAPU16,
+    };
   }
 
-  start().catch((error) => fail(error.message || String(error)));
+  const loading = load();
+  document.addEventListener('DOMContentLoaded', () => {
+    const form = document.querySelector('.form');
+    const fields = [...form.querySelectorAll('input, textarea')];
+    page = {
+      form,
+      fields,
+      editable: fields.filter((field) => !field.readOnly).sort((a, b) => a.tabIndex - b.tabIndex),
+      message: document.getElementById('message'),
+      announce: document.getElementById('announce'),
+    };
+    form.dataset.state = 'loading';
+    loading.then((functions) => {
+      program = functions;
+      if (form.dataset.state === 'loading') {
+        start();
+      }
+    }, (error) => {
+      if (typeof WebAssembly !== 'object') {
+        stop('failed');
+        say('Этот браузер не поддерживает WebAssembly, без которой Moravel не работает. ' +
+            'Откройте страницу в современном браузере или включите WebAssembly в его настройках.');
+        return;
+      }
+      fail(error.message || String(error));
+    });
+  });
+
+  // Kept for offline use once the page has what it needs; the first visit's downloads come first.
+  if ('serviceWorker' in navigator) {
+    addEventListener('load', () => navigator.serviceWorker.register('sw.js')
+      .catch((error) => console.warn('moravel: no offline copy:', error)));
+  }
 })();

@@ -4,8 +4,7 @@
 // and a file first fetched from the network (the licences, the source) is kept there too.
 'use strict';
 
-// Filled in by scripts/web when it packs the page; the program itself (moravel.js and
-// moravel.wasm) is put into the cache by the page, which downloads it anyway.
+// Filled in by scripts/web when it packs the page: every file the page runs with.
 const cacheName = '@CACHE@';
 const shell = [@SHELL@];
 

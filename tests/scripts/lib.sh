@@ -80,5 +80,6 @@ lacks() { ! said "$1"; }
 installs() { [[ " $(grep '^  su -c' <<<"$out") " == *" $1 "* ]]; }
 called() { grep -q "^$1 " "$calls"; }
 not_called() { ! called "$1"; }
+lacks_call() { ! grep -qF -- "$1" "$calls"; }
 lines_saying() { grep -cF -- "$1" <<<"$out" || true; }
 finish() { exit "$failed"; }

@@ -60,20 +60,97 @@ expect "names the step" said "step package failed"
 expect "reports no success" lacks "every step passed"
 expect "goes no further" not_called windows
 
-fresh_case "the fresh root makes the Windows and web steps, which run here only without it"
+fresh_case "every step runs here, Windows and web too, and last the fresh roots, their bases made meanwhile"
 printf 'ru_RU.utf8\nar_SA.utf8\n' >>"$tmp/locales"
 sudo_works
 as_caller env MORAVEL_SKIP_STEPS="lint default asan fuzz package" "$test_command"
 expect "passes" test "$status" == 0
-expect "runs the fresh root" called check-fresh
-expect "leaves Windows to it" not_called windows
-expect "leaves the web to it" not_called web
-expect "says so in its times" said "windows: in the fresh root, web: in the fresh root"
+expect "builds for Windows" called windows
+expect "and for the web" called web
+last_call() { grep -n -- "$1" "$calls" | tail -n1 | cut -d: -f1; }
+expect "makes the fresh roots' bases meanwhile" test -n "$(last_call '^check-fresh --bases$')"
+# The fresh step, which has no arguments, comes after the others.
+expect "runs the fresh roots after them" test "$(last_call '^check-fresh $')" -gt "$(last_call '^web ')"
 : >"$calls"
 as_caller env MORAVEL_SKIP_STEPS="lint default asan fuzz package fresh" "$test_command"
-expect "passes without it" test "$status" == 0
-expect "then builds for Windows" called windows
-expect "and for the web" called web
-expect "and makes no fresh root" not_called check-fresh
+expect "passes without them" test "$status" == 0
+expect "then makes no fresh root nor base" not_called check-fresh
+
+fresh_case "a user's build parallelism is kept, and one job a core without it"
+printf 'ru_RU.utf8\nar_SA.utf8\n' >>"$tmp/locales"
+# shellcheck disable=SC2016 # the stand-in's own environment
+stub cmake 'echo "cmake jobs=$CMAKE_BUILD_PARALLEL_LEVEL tests=$CTEST_PARALLEL_LEVEL" >>'"$calls"
+only_default=(env MORAVEL_SKIP_STEPS="lint asan fuzz package windows web fresh")
+as_caller "${only_default[@]}" CMAKE_BUILD_PARALLEL_LEVEL=3 "$test_command"
+expect "builds with the user's 3 jobs, and tests with as many" grep -qxF "cmake jobs=3 tests=3" "$calls"
+: >"$calls"
+as_caller "${only_default[@]}" "$test_command"
+expect "builds with one job a core" grep -qxF "cmake jobs=$(nproc) tests=$(nproc)" "$calls"
+stub cmake
+
+# check-fresh itself, with stand-ins for what makes and enters a root: a root of each release,
+# from this machine's Debian archives, and in each the README's commands. The root of the
+# machine's own release re-runs only what proves the install, the other release's all but this.
+if ((EUID == 0)); then
+  # shellcheck source=scripts/packages.sh # for the releases the scripts know, and this one
+  source "$clone/scripts/packages.sh"
+  rm -f "$clone/scripts/check-fresh"
+  cp "$source_dir/scripts/check-fresh" "$clone/scripts/"
+  printf '#!/bin/sh\nDISPLAY=:99 exec "$@"\n' >"$clone/scripts/with-xvfb"
+  stub apt-get "[[ \$1 == indextargets ]] && printf '%s\n' 'http://archive.invalid/debian/ $release main' \\
+    'http://archive.invalid/debian/ $release-updates main' 'http://archive.invalid/debian/ sid main' \\
+    'http://archive.invalid/security/ $release-security main'"
+  stub mmdebstrap "cat \"\${!#}\" >>$calls; mkdir -p $tmp/base/etc; tar -C $tmp/base -cf \"\${@: -2:1}\" ."
+  # shellcheck disable=SC2016 # the stand-in's own arguments
+  stub git '[[ $1 != clone ]] || mkdir -p "${!#}"'
+  stub unshare 'shift 3; exec "$@"'
+  stub mount
+  stub xwininfo "echo '0x1 \"moravel\": (\"moravel\" \"moravel\")'"
+  # In the root: as many packages before the commands as after them; scripts/run without a
+  # display says so, with one it keeps running; scripts/test as a plain user gives the command
+  # for root, as root it passes unless told to fail in the release's root.
+  stub chroot "case \$* in
+    *'dpkg-query -W') seq 500 ;;
+    *DISPLAY=*) exec sleep 30 ;;
+    *'scripts/run') echo 'moravel: no display to open the window on' >&2; exit 1 ;;
+    *--userspec*) echo \"  su -c 'apt-get install -y clang'\" >&2; exit 1 ;;
+    */\"\${failing_in:-none}\"/root*'scripts/test') exit 1 ;;
+    *'scripts/test') echo 'test: every step passed' ;;
+  esac"
+  fresh_roots() {
+    fresh_case "check-fresh, MORAVEL_SKIP_STEPS='$1', failing in '$2'"
+    as_caller env MORAVEL_CACHE="$tmp/cache" MORAVEL_SKIP_STEPS="$1" failing_in="$2" "$clone/scripts/check-fresh"
+  }
+  # in_root RELEASE PATTERN: the command run as root in the release's root matches.
+  # shellcheck disable=SC2317 # called by expect
+  in_root() { grep -q "^chroot $clone/build/fresh/$1/root .*$2" "$calls"; }
+  for other in "${releases[@]}"; do
+    [[ $other == "$release" ]] || break
+  done
+
+  fresh_roots "" ""
+  expect "passes" test "$status" == 0
+  for name in "${releases[@]}"; do
+    expect "derives $name's suites from this machine's archives" \
+      grep -qxF "deb [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://archive.invalid/security/ $name-security main" "$calls"
+    expect "runs scripts/run in the root of $name" in_root "$name" "scripts/run"
+    expect "then the command for root" in_root "$name" "sh -c apt-get install -y clang"
+  done
+  expect "leaves out the archives of other releases" lacks_call " sid "
+  expect "re-runs only lint, default and web on $release" \
+    in_root "$release" "MORAVEL_SKIP_STEPS=asan fuzz package windows fresh bash .*scripts/test"
+  expect "runs all steps but this one on $other" in_root "$other" "MORAVEL_SKIP_STEPS=fresh bash .*scripts/test"
+
+  fresh_roots "web" ""
+  expect "passes" test "$status" == 0
+  for name in "${releases[@]}"; do
+    expect "leaves out the caller's skipped steps on $name too" in_root "$name" "MORAVEL_SKIP_STEPS=.* web bash"
+  done
+
+  fresh_roots "" "$other"
+  expect "fails" failed_with_status
+  expect "names the release and its log" said "check-fresh: $other: scripts/test failed (log: $clone/build/fresh/$other/test.log)"
+  expect "after the root of $release" in_root "$release" "scripts/test"
+fi
 
 finish

@@ -1,0 +1,39 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 Moravel developers
+# What the scripts share: how they fail, how a long step keeps its output, how many jobs a build
+# runs and how long a wait may last. Sourced; every message starts with the script's name.
+# shellcheck shell=bash
+
+# fail MESSAGE...: says what went wrong and ends the script. A script at work in several places at
+# once (a root per release, say) names the one at hand in `where`.
+fail() {
+  echo "${0##*/}: ${where:+$where: }$*" >&2
+  exit 1
+}
+
+# logged LOG COMMAND...: runs a long step with its output added to LOG; if it fails, shows the end
+# of LOG and fails.
+logged() {
+  local log=$1
+  shift
+  if ! "$@" >>"$log" 2>&1; then
+    tail -n 60 "$log" >&2
+    fail "failed: $* (full log: $log)"
+  fi
+}
+
+# The builds' and the tests' parallelism: the user's CMAKE_BUILD_PARALLEL_LEVEL and
+# CTEST_PARALLEL_LEVEL where set, otherwise one job a core.
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$CMAKE_BUILD_PARALLEL_LEVEL}
+
+# wait_until SECONDS COMMAND...: runs COMMAND every tenth of a second until it succeeds; fails
+# (returns 1) when SECONDS have passed first.
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
+}
