@@ -11,14 +11,14 @@ fail() {
   exit 1
 }
 
-# logged LOG COMMAND...: runs a long step with its output added to LOG; if it fails, shows the end
-# of LOG and fails.
+# logged LOG WHAT COMMAND...: runs a long step, WHAT in words, with its output added to LOG; if it
+# fails, shows the end of LOG and fails, saying what failed.
 logged() {
-  local log=$1
-  shift
+  local log=$1 what=$2
+  shift 2
   if ! "$@" >>"$log" 2>&1; then
     tail -n 60 "$log" >&2
-    fail "failed: $* (full log: $log)"
+    fail "$what failed (full log: $log)"
   fi
 }
 

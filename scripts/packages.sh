@@ -65,10 +65,10 @@ screenshot_packages=("${build_packages[@]}" xvfb x11-utils xdotool imagemagick m
 # scripts/package: debian/control's Build-Depends (dpkg-buildpackage checks them) and its tools.
 package_packages=("${build_packages[@]}" build-essential debhelper dpkg-dev)
 # scripts/check-package: git to clone the tree, lintian, hardening-check from devscripts, man for
-# the manual page; piuparts and fresh roots by mmdebstrap, the program started there under Xvfb;
-# appstreamcli to see what lintian's AppStream check found.
+# the manual page; piuparts and fresh roots by mmdebstrap, the program started there under Xvfb
+# and the package's autopkgtest run there; appstreamcli to see what lintian's AppStream check found.
 release_packages=("${package_packages[@]}" git lintian devscripts man-db locales piuparts mmdebstrap
-  xvfb x11-utils appstream)
+  xvfb x11-utils autopkgtest appstream)
 # scripts/windows: MinGW-w64, Debian's Qt host tools and the source unpacker for the cross Qt;
 # Wine with its fonts on a private X server, and the host's X11 and Qt (through pkg-config) for
 # the close-box helper.

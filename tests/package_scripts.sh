@@ -30,7 +30,7 @@ expect() {
 tree() {
   local dir=$work/$1
   mkdir -p "$dir/scripts" "$dir/debian" "$dir/bin"
-  cp "$source/scripts/package" "$source/scripts/packages.sh" "$dir/scripts/"
+  cp "$source/scripts/package" "$source/scripts/packages.sh" "$source/scripts/lib.sh" "$dir/scripts/"
   cp "$source/debian/changelog" "$dir/debian/"
   printf '#!/bin/sh\nexit %s\n' "$2" >"$dir/scripts/ensure-packages"
   printf '#!/bin/sh\nexit %s\n' "$3" >"$dir/bin/dpkg-buildpackage"
