@@ -59,7 +59,7 @@ test_locales=(ru_RU.UTF-8 ar_SA.UTF-8)
 # each made fontconfig's sans-serif in turn.
 bench_packages=("${build_packages[@]}" libbenchmark-dev valgrind xvfb libx11-dev fontconfig
   "${desktop_font_packages[@]}")
-# docs/make-screenshot: the release on a private X server under metacity, typed into with
+# scripts/screenshot: the release on a private X server under metacity, typed into with
 # xdotool, cut out with ImageMagick.
 screenshot_packages=("${build_packages[@]}" xvfb x11-utils xdotool imagemagick metacity dbus-daemon)
 # scripts/package: debian/control's Build-Depends (dpkg-buildpackage checks them) and its tools.

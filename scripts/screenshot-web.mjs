@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Moravel developers
 // Draws the page in headless Chromium after one calculation of 24 V at 500 mA: on a desktop
 // (FOLDER/screenshot-web.png) and on a 360 × 640 phone (FOLDER/screenshot-web-phone.png, the
-// whole page). Run by scripts/web screenshot: node docs/screenshot-web.mjs FOLDER.
+// whole page). Run by scripts/web screenshot: node scripts/screenshot-web.mjs FOLDER.
 import { join } from 'node:path';
 
 import { launch, openPage, servedPage } from '../tests/web/browser.mjs';
