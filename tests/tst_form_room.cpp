@@ -411,7 +411,8 @@ void limitRule()
         std::size_t caret = text.find(u'|');
         text.erase(caret, 1);
         form::CutToLimit(text, caret, row.characters);
-        text.insert(caret, u"|");
+        // A character, not a string: GCC 12 at -O3 warns of overlapping copies for the string.
+        text.insert(caret, 1, u'|');
         Check(text == row.after,
               std::string(row.name) + ": " + units(text) + ", expected " + units(row.after));
     }
