@@ -10,7 +10,6 @@ releases=(bookworm trixie)
 release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 case $release in
   bookworm)
-    unready_steps=()
     clang_runtime=libclang-rt-14-dev
     liberation_fonts=fonts-liberation2
     # Its lintian (2.116) is older than the packaging, which Debian 13's lintian checks in full:
@@ -24,9 +23,6 @@ case $release in
     hardening_unchecked=()
     ;;
   trixie)
-    # Qt 6.8's Windows build is made, but two of its suites (tst_assets' icon, tst_form) do not
-    # pass under Wine 10 yet: scripts/test leaves the step out here, saying so.
-    unready_steps=(windows)
     clang_runtime=libclang-rt-19-dev
     # fonts-liberation2 is a transitional package there.
     liberation_fonts=fonts-liberation
