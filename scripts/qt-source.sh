@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Moravel developers
 # Fetches and unpacks Debian's qt6-base source of one version, for the cross-built Qts; sourced.
-# The caller defines fail and logged (a step's output goes to a log).
+# The caller sources scripts/lib.sh (fail, logged).
 # shellcheck shell=bash
 
 # A private apt configuration whose deb-src lines mirror the system's deb lines.
@@ -29,6 +29,6 @@ qt_source() {
   # A repository without sources fails here while the others update; apt-get source then says.
   apt-get "${apt_private[@]}" update >>"$log" 2>&1 ||
     echo "qt-source: some source lists did not update; see $log" >&2
-  (cd "$work" && logged "$log" apt-get "${apt_private[@]}" source --download-only "qt6-base=$version")
-  logged "$log" dpkg-source -x "$work"/qt6-base_*.dsc "$work/src"
+  (cd "$work" && logged "$log" "fetching qt6-base $version's source" apt-get "${apt_private[@]}" source --download-only "qt6-base=$version")
+  logged "$log" "unpacking qt6-base $version's source" dpkg-source -x "$work"/qt6-base_*.dsc "$work/src"
 }
