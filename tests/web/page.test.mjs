@@ -45,6 +45,13 @@ const expectedResults = (separators, actionList) => {
 
 const focused = (page) => page.evaluate(() => document.activeElement?.id ?? '');
 
+// From the load voltage, where the focus starts, the two loads as a user types them.
+async function typeLoads(page, volts, milliamps) {
+  await page.keyboard.type(volts);
+  await page.keyboard.press('Tab');
+  await page.keyboard.type(milliamps);
+}
+
 // A triple click selects the field's whole text, which the typing replaces.
 async function selectAllAndType(page, name, text) {
   await page.click(`#${name}`, { count: 3 });
@@ -242,9 +249,7 @@ for (const browserName of browsers) {
             assert.equal(await named(entry.accessibleName, 'textbox'), entry.name);
           }
         }
-        await page.keyboard.type('24');
-        await page.keyboard.press('Tab');
-        await page.keyboard.type('500');
+        await typeLoads(page, '24', '500');
         await page.click('#Command2');
         const status = await page.$('::-p-aria([role="status"])');
         const told = await status.evaluate((node) => node.textContent);
@@ -358,9 +363,7 @@ for (const browserName of browsers) {
         assert.deepEqual(await texts(page, ['U_Nagr_Disp1', 'I_Nagr_Disp1', 'U_i_Disp', ...shownResults]),
           ['1', '100', '220', ...shownResults.map(() => '')]);
         assert.equal(await focused(page), 'U_Nagr_Disp1');
-        await page.keyboard.type('24');
-        await page.keyboard.press('Tab');
-        await page.keyboard.type('500');
+        await typeLoads(page, '24', '500');
         await page.click('#Command2');
         assert.deepEqual(await texts(page), expectedResults(separators, actions({ volts: '24', milliamps: '500' })));
         await close();
@@ -381,9 +384,7 @@ for (const browserName of browsers) {
       await own.offline();
       await page.reload();
       await ready(page);
-      await page.keyboard.type('24');
-      await page.keyboard.press('Tab');
-      await page.keyboard.type('500');
+      await typeLoads(page, '24', '500');
       await page.click('#Command2');
       assert.deepEqual(await texts(page), expectedResults([',', ','], actions({ volts: '24', milliamps: '500' })));
       await close();
@@ -421,9 +422,7 @@ for (const browserName of browsers) {
       const browser = await launch(browserName, 'ru-RU', { withoutWebGl: true });
       const { page, close } = await openPage(browser.browser, site.url);
       assert.equal(await page.evaluate(() => Boolean(document.createElement('canvas').getContext('webgl'))), false);
-      await page.keyboard.type('130');
-      await page.keyboard.press('Tab');
-      await page.keyboard.type('100');
+      await typeLoads(page, '130', '100');
       await page.click('#Command2');
       assert.deepEqual(await texts(page), expectedResults([',', ','], actions({ volts: '130', milliamps: '100' })));
       await close();
