@@ -145,25 +145,27 @@ std::string NoDisplayLine(std::span<char* const> arguments)
         std::string named = optionValue(arguments, "-display");
         return named.empty() ? environment("DISPLAY") : named;
     }();
-    const std::string wayland = environment("WAYLAND_DISPLAY");
-    const bool socketThere = ::access(waylandSocket().c_str(), F_OK) == 0;
+    const std::string waylandDisplay = environment("WAYLAND_DISPLAY");
+    const std::string path = waylandSocket();
+    const bool socketThere = ::access(path.c_str(), F_OK) == 0;
     std::string language = environment("LC_ALL");
     if (language.empty())
         language = environment("LC_MESSAGES");
     if (language.empty())
         language = environment("LANG");
-    if (language.starts_with("ru"))
-        return "moravel: нет дисплея, чтобы открыть окно: "
-            + (display.empty() ? "переменная DISPLAY не задана" : "X-сервер " + display + " не отвечает")
-            + " и "
-            + (wayland.empty()   ? "переменная WAYLAND_DISPLAY не задана"
-                   : socketThere ? "сокет Wayland " + waylandSocket() + " не отвечает"
-                                 : "сокета Wayland " + waylandSocket() + " нет");
-    return "moravel: no display to open the window on: "
-        + (display.empty() ? "DISPLAY is not set" : "the X server " + display + " does not answer") + " and "
-        + (wayland.empty()   ? "WAYLAND_DISPLAY is not set"
-               : socketThere ? "the Wayland socket " + waylandSocket() + " does not answer"
-                             : "the Wayland socket " + waylandSocket() + " does not exist");
+    const bool russian = language.starts_with("ru");
+    const auto words = [russian](std::string ru, std::string en) { return russian ? ru : en; };
+    std::string x11 = words("переменная DISPLAY не задана", "DISPLAY is not set");
+    if (!display.empty())
+        x11 = words("X-сервер " + display + " не отвечает", "the X server " + display + " does not answer");
+    std::string wayland = words("переменная WAYLAND_DISPLAY не задана", "WAYLAND_DISPLAY is not set");
+    if (!waylandDisplay.empty() && socketThere)
+        wayland = words("сокет Wayland " + path + " не отвечает",
+                        "the Wayland socket " + path + " does not answer");
+    else if (!waylandDisplay.empty())
+        wayland = words("сокета Wayland " + path + " нет", "the Wayland socket " + path + " does not exist");
+    return words("moravel: нет дисплея, чтобы открыть окно: " + x11 + " и " + wayland,
+                 "moravel: no display to open the window on: " + x11 + " and " + wayland);
 }
 
 } // namespace platform
