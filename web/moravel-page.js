@@ -223,6 +223,8 @@
       for (const field of page.fields) {
         field.value = field.defaultValue;
       }
+      page.start.focus();
+      page.start.select();
       if (program) {
         safely(start);
       }

@@ -21,7 +21,8 @@ const desktop = (actions, names = [...inputs, ...shownResults]) => {
 };
 
 // A user's steps, as plain rows: a text typed key by key, Tab, a word committed at once (as a phone
-// keyboard or a paste hands it over), a field's text selected by a triple click, «Расчет».
+// keyboard or a paste hands it over), a field's text selected by a triple click, «Расчет»,
+// «Выход» and «Запустить снова».
 const steps = {
   async type(page, text) {
     await page.keyboard.type(text);
@@ -37,6 +38,12 @@ const steps = {
   },
   async calculate(page) {
     await page.click('#Command2');
+  },
+  async exit(page) {
+    await page.click('#Command1');
+  },
+  async restart(page) {
+    await page.click('#message button');
   },
 };
 
@@ -57,6 +64,9 @@ const early = [
     actions: ['U_Nagr_Disp1=24', 'I_Nagr_Disp1=500', 'Command2', 'I_Nagr_Disp1=1000'] },
   { row: [['type', '12345'], ['tab'], ['type', '500'], ['calculate']],
     actions: ['U_Nagr_Disp1=1234', 'I_Nagr_Disp1=500', 'Command2'] },
+  // What was done before «Выход» ended the program is gone with it; the new start takes keys at once.
+  { row: [['type', '24'], ['tab'], ['type', '500'], ['calculate'], ['exit'], ['restart'], ['type', '48']],
+    actions: ['U_Nagr_Disp1=48'] },
 ];
 
 // Characters beyond U+FFFF typed as keys into a field, kept as typed (four of them in a load
