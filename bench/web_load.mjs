@@ -41,7 +41,7 @@ function user() {
     }
     document.getElementById('Command2').click();
     const shown = () => {
-      if (document.getElementById('P_Trans_Disp').value) {
+      if (document.getElementById('P_Trans_Disp')?.value) { // the results' fields may come later
         times.results = performance.now();
         times.ready = performance.getEntriesByName('moravel-ready')[0].startTime;
       } else {

@@ -3,11 +3,13 @@
 
 // What the desktop's form holds, for the page's tests to compare with, as JSON: `form_texts
 // table` prints the form's table of controls; `form_texts READ WRITTEN ACTION...`, where an
-// action is NAME=TEXT (the field's text typed anew) or Command2 («Расчет»), every text field's
-// text after those actions.
+// action is NAME=TEXT (the field's text typed anew), Command2 («Расчет») or - (more actions from
+// the standard input, each ended by a NUL: a pasted text may be longer than an argument can be),
+// every text field's text after those actions.
 #include "web/page_texts.h"
 
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -85,20 +87,33 @@ int main(int argc, char* argv[])
         return 0;
     }
     if (argc < 3) {
-        std::fprintf(stderr, "usage: form_texts table | form_texts READ WRITTEN [NAME=TEXT | Command2]...\n");
+        std::fprintf(stderr,
+                     "usage: form_texts table | form_texts READ WRITTEN [NAME=TEXT | Command2 | -]...\n");
         return 2;
     }
     web::Program program(argv[1], argv[2]);
-    for (int i = 3; i < argc; ++i) {
-        const std::string_view action = argv[i];
+    const auto act = [&](std::string_view action) {
         const std::size_t equals = action.find('=');
         if (equals != std::string_view::npos) {
             program.texts.SetText(action.substr(0, equals), action.substr(equals + 1));
         } else if (action == "Command2") {
             program.behaviour.Command2_Click();
         } else {
-            std::fprintf(stderr, "form_texts: unknown action %s\n", argv[i]);
-            return 2;
+            std::fprintf(stderr, "form_texts: unknown action %.*s\n", static_cast<int>(action.size()),
+                         action.data());
+            return false;
+        }
+        return true;
+    };
+    for (int i = 3; i < argc; ++i) {
+        if (std::string_view(argv[i]) != "-") {
+            if (!act(argv[i]))
+                return 2;
+            continue;
+        }
+        for (std::string action; std::getline(std::cin, action, '\0');) {
+            if (!act(action))
+                return 2;
         }
     }
     std::string out = "{";

@@ -6,6 +6,7 @@
 // Usage: make_page TEMPLATE.html OUTPUT.html; the template's @FORM@, @COLOURS@,
 // @PLACES@ and @CAPTION@ are filled.
 #include "form/layout.h"
+#include "web/page_texts.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -72,16 +73,37 @@ std::string TabIndex(const ControlRecord& record)
     return record.kind == Kind::TextField ? Attribute("tabindex", "-1") : "";
 }
 
+// A field's text once Form_Load has run: the page shows it before the module has come.
+std::string StartText(const ControlRecord& record)
+{
+    static const web::Program program(".", ".");
+    return program.texts.Text(record.name);
+}
+
+// The focus starts in the first tab stop, as on the desktop: the page puts it there before its script
+// or the module has come.
+bool StartsFocused(const ControlRecord& record)
+{
+    const ControlRecord* first = nullptr;
+    for (const ControlRecord& stop : form::Layout()) {
+        if (stop.tabStop && (!first || stop.tabIndex < first->tabIndex))
+            first = &stop;
+    }
+    return first == &record;
+}
+
 std::string Field(const ControlRecord& record)
 {
     std::string common = Attribute("id", record.name) + TabIndex(record);
+    if (StartsFocused(record))
+        common += " autofocus";
     if (!record.shown)
         common += " hidden";
     if (record.accessibleName)
         common += Attribute("aria-label", record.accessibleName);
     if (record.multiLine)
-        return "<textarea" + common + " readonly>" + Escaped(record.caption) + "</textarea>\n";
-    std::string input = "<input type=\"text\"" + common + Attribute("value", record.caption);
+        return "<textarea" + common + " readonly>" + Escaped(StartText(record)) + "</textarea>\n";
+    std::string input = "<input type=\"text\"" + common + Attribute("value", StartText(record));
     if (record.readOnly) {
         input += " readonly";
     } else {

@@ -16,6 +16,7 @@ namespace {
 
 std::unique_ptr<web::Program> program;
 std::string answer;   // the last text handed to the page, alive until the next call
+std::string given;    // a field's text from the page, which it writes here
 std::u16string units; // a field's text as the page holds it, for its limit
 
 } // namespace
@@ -29,10 +30,19 @@ EMSCRIPTEN_KEEPALIVE void moravel_start(const char* read, const char* written)
     program = std::make_unique<web::Program>(read, written);
 }
 
-// The user changed a field's text (already within its limit).
-EMSCRIPTEN_KEEPALIVE void moravel_edit(const char* name, const char* text)
+// Room for a field's text of `bytes` UTF-8 bytes, which the page writes there: on the heap, since
+// a pasted text may be larger than the whole stack.
+EMSCRIPTEN_KEEPALIVE char* moravel_room(std::size_t bytes)
 {
-    program->texts.SetText(name, text);
+    given.assign(bytes, '\0');
+    return given.data();
+}
+
+// The user changed a field's text (already within its limit) to the one in moravel_room.
+EMSCRIPTEN_KEEPALIVE void moravel_edit(const char* name)
+{
+    program->texts.SetText(name, given);
+    given = std::string();
 }
 
 // «Расчет».

@@ -2,15 +2,36 @@
 // SPDX-FileCopyrightText: 2026 Moravel developers
 // Runs the form on the page: the module (moravel.wasm, the desktop's own behaviour and core)
 // gets every change of a field and every «Расчет», and the page writes the texts it holds back
-// into the fields. Says in Russian when it cannot run, and when «Выход» has ended it. It stands in
-// the page's head and listens on the document, so that what a user does before the module has
-// come (typing, «Расчет») is done once it has.
+// into the fields. Says in Russian when it cannot run, when the module has failed and when
+// «Выход» has ended it. It stands in the page's head and listens on the document, so that what a
+// user does before the module has come (typing, pasting, «Расчет») is done once it has, in order.
 'use strict';
 
 (() => {
   let page = null; // the form's elements, once the markup is parsed
   let program = null; // the module's functions, once it runs
-  let calculateWhenReady = false;
+  // What the user did before the module came: a field's text and caret after each change, null
+  // for «Расчет».
+  const queue = [];
+  // Texts the module has not had, left to the browser while they hold half of a surrogate pair
+  // (Firefox fires an input event between a pair's two halves): field -> [text, caret].
+  const halfTyped = new Map();
+  const loneHalf = /\p{Cs}/u; // in a u-mode pattern a whole pair is one code point, not Cs
+
+  // As on the desktop, the first key replaces the load voltage's text: the start field has the
+  // focus with its text selected as soon as the parser has made it, before anything else has come.
+  const starting = new MutationObserver(() => {
+    const field = document.querySelector('[autofocus]');
+    if (!field) {
+      return;
+    }
+    starting.disconnect();
+    if (!document.activeElement || document.activeElement === document.body) {
+      field.focus();
+      field.select();
+    }
+  });
+  starting.observe(document, { childList: true, subtree: true });
 
   function say(text, button = null, action = null) {
     const { message } = page;
@@ -37,6 +58,25 @@
       'Попробовать снова', () => location.reload());
   }
 
+  // The module failed (out of memory, say): it is used no more, and the form goes with the texts
+  // it showed, which may no longer be the module's.
+  function broke(error) {
+    console.error('moravel: the module failed:', error);
+    program = null;
+    stop('failed');
+    say('В Moravel произошла внутренняя ошибка, и расчет прерван. Перезагрузите страницу, чтобы начать заново.',
+      'Перезагрузить страницу', () => location.reload());
+  }
+
+  // Runs a step of the form in the module, or says that the module has failed.
+  function safely(step, ...values) {
+    try {
+      step(...values);
+    } catch (error) {
+      broke(error);
+    }
+  }
+
   // The decimal separator of the browser's preferred language, as the desktop takes its locale's:
   // where the language writes other digits than 0-9, the results (in 0-9) are written with the point.
   function separators() {
@@ -51,29 +91,46 @@
     return [read, format.format(0) === '0' ? read : '.'];
   }
 
-  // The field's text cut to its limit by the form's own rule, in code points, at the caret.
-  function limit(field) {
-    const characters = Number(field.dataset.limit);
-    if (!characters) {
-      return;
+  // The first `count` code points of `text` (a lone surrogate counting as one, as the form counts).
+  function first(text, count) {
+    let end = 0;
+    for (let i = 0; i < count && end < text.length; ++i) {
+      end += text.codePointAt(end) > 0xffff ? 2 : 1;
     }
-    const text = field.value;
-    const caret = field.selectionStart ?? text.length;
-    const units = program.units(text.length) >> 1;
-    for (let i = 0; i < text.length; ++i) {
-      program.memory()[units + i] = text.charCodeAt(i);
-    }
-    const at = program.limit(caret, characters);
-    const cut = String.fromCharCode(...program.memory().subarray(units, units + program.unitsLength()));
-    if (cut !== text) {
-      field.value = cut;
-      field.setSelectionRange(at, at);
-    }
+    return text.slice(0, end);
   }
 
-  // Every text the module holds, into the fields that show another.
-  function writeBack() {
-    for (const field of page.fields) {
+  // What the field keeps of `text` with the caret at `caret`, by the form's own rule (at most its
+  // limit in code points, cut at the caret), and where the caret ends up.
+  function limited(field, text, caret) {
+    const characters = Number(field.dataset.limit);
+    if (!characters) {
+      return [text, caret];
+    }
+    if (caret > 0 && text.codePointAt(caret - 1) > 0xffff) {
+      ++caret; // a caret inside a pair stands after it, as the browser puts it
+    }
+    // The rule keeps no more than `characters` code points: of those before the caret the first
+    // ones, and of those after it the first ones. Only they go to the module, with one more on each
+    // side that it is sure to cut (before the caret a stand-in, so that no pair forms where the text
+    // was cut off): however much was pasted, it is asked for room for a few characters.
+    const typed = text.slice(0, caret);
+    let before = first(typed, characters);
+    if (before.length < typed.length) {
+      before += '-';
+    }
+    const window = before + first(text.slice(caret), characters + 1);
+    const units = program.units(window.length) >> 1;
+    for (let i = 0; i < window.length; ++i) {
+      program.memory()[units + i] = window.charCodeAt(i);
+    }
+    const at = program.limit(before.length, characters);
+    return [String.fromCharCode(...program.memory().subarray(units, units + program.unitsLength())), at];
+  }
+
+  // Every text the module holds, into those of `fields` that show another.
+  function writeBack(fields) {
+    for (const field of fields) {
       const text = program.text(field.id);
       if (field.value !== text) {
         field.value = text;
@@ -81,13 +138,31 @@
     }
   }
 
-  function edited(field) {
-    if (!program) {
-      return; // forwarded when the module starts
+  // The field's text handed to the module, cut to its limit; the field shows the cut text if it
+  // still holds `text`.
+  function hand(field, text, caret) {
+    const [kept, at] = limited(field, text, caret);
+    if (kept !== text && field.value === text) {
+      field.value = kept;
+      field.setSelectionRange(at, at);
     }
-    limit(field);
-    program.edit(field.id, field.value);
-    writeBack();
+    program.edit(field.id, kept);
+  }
+
+  // A field's text changed to `text`, the caret at `caret`. The module's reactions change only the
+  // results, so only they are written back: the field keeps what the user typed.
+  function changed(field, text = field.value, caret = field.selectionStart ?? text.length) {
+    if (!program) {
+      queue.push([field, text, caret]);
+      return;
+    }
+    if (loneHalf.test(text)) {
+      halfTyped.set(field, [text, caret]);
+      return;
+    }
+    halfTyped.delete(field);
+    hand(field, text, caret);
+    writeBack(page.results);
   }
 
   // The results, read out once «Расчет» has written or emptied them.
@@ -100,35 +175,40 @@
 
   function calculate() {
     if (!program) {
-      calculateWhenReady = true;
+      queue.push(null);
       return;
     }
+    // A text still holding half a pair is what the field holds now: the module has it as it stands.
+    for (const [field, [text, caret]] of halfTyped) {
+      hand(field, text, caret);
+    }
+    halfTyped.clear();
     program.calculate();
-    writeBack();
+    writeBack(page.results);
     tell();
   }
 
-  // Form_Load, then whatever the user typed before the module came.
+  // Form_Load, then whatever the user did before the module came, in order.
   function start() {
-    const { form, editable } = page;
-    const typed = editable.filter((field) => field.value !== field.defaultValue).map((field) => [field, field.value]);
+    const { form, fields } = page;
     program.start(...separators());
-    for (const [field, text] of typed) {
-      field.value = text;
-      edited(field);
-    }
-    writeBack();
+    const done = queue.splice(0);
+    const typed = new Set(done.filter(Boolean).map(([field]) => field));
+    writeBack(fields.filter((field) => !typed.has(field)));
     page.announce.textContent = '';
+    for (const action of done) {
+      if (action) {
+        changed(...action);
+      } else {
+        calculate();
+      }
+    }
     form.dataset.state = 'ready';
     performance.mark('moravel-ready');
     if (!form.contains(document.activeElement)) {
       // As on the desktop: the load voltage, its text selected, so that typing replaces it.
-      editable[0].focus();
-      editable[0].select();
-    }
-    if (calculateWhenReady) {
-      calculateWhenReady = false;
-      calculate();
+      page.start.focus();
+      page.start.select();
     }
   }
 
@@ -138,23 +218,27 @@
       page.message.hidden = true;
       page.form.hidden = false;
       page.form.dataset.state = 'loading';
+      queue.length = 0;
+      halfTyped.clear();
       for (const field of page.fields) {
         field.value = field.defaultValue;
       }
+      page.start.focus();
+      page.start.select();
       if (program) {
-        start();
+        safely(start);
       }
     });
   }
 
-  const editableField = (element) => page && page.editable.includes(element);
+  const editable = (element) => element.matches?.('.form input:not([readonly])');
   // A composition is cut and forwarded once it is committed, as a field takes it.
-  document.addEventListener('input', (event) => editableField(event.target) && !event.isComposing && edited(event.target));
-  document.addEventListener('compositionend', (event) => editableField(event.target) && edited(event.target));
+  document.addEventListener('input', (event) => editable(event.target) && !event.isComposing && safely(changed, event.target));
+  document.addEventListener('compositionend', (event) => editable(event.target) && safely(changed, event.target));
   document.addEventListener('click', (event) => {
     const id = event.target.closest?.('.form button')?.id;
     if (id === 'Command2') {
-      calculate();
+      safely(calculate);
     } else if (id === 'Command1' && page) {
       end();
     }
@@ -191,9 +275,18 @@
       },
       onAbort: (what) => failed(new Error(String(what))),
     }).then(made, failed));
+    const encoder = new TextEncoder();
+    const room = module.cwrap('moravel_room', 'number', ['number']);
+    const edit = module.cwrap('moravel_edit', null, ['string']);
     return {
       start: module.cwrap('moravel_start', null, ['string', 'string']),
-      edit: module.cwrap('moravel_edit', null, ['string', 'string']),
+      // On the heap as UTF-8, a lone half of a pair as U+FFFD: the stack takes no long text.
+      edit: (name, text) => {
+        const bytes = encoder.encode(text);
+        const at = room(bytes.length);
+        module.HEAPU8.set(bytes, at);
+        edit(name);
+      },
       calculate: module.cwrap('moravel_calculate', null, []),
       text: module.cwrap('moravel_text', 'string', ['string']),
       units: module.cwrap('moravel_units', 'number', ['number']),
@@ -210,7 +303,8 @@
     page = {
       form,
       fields,
-      editable: fields.filter((field) => !field.readOnly).sort((a, b) => a.tabIndex - b.tabIndex),
+      results: fields.filter((field) => field.readOnly),
+      start: form.querySelector('[autofocus]'),
       message: document.getElementById('message'),
       announce: document.getElementById('announce'),
     };
@@ -218,7 +312,7 @@
     loading.then((functions) => {
       program = functions;
       if (form.dataset.state === 'loading') {
-        start();
+        safely(start);
       }
     }, (error) => {
       if (typeof WebAssembly !== 'object') {

@@ -84,9 +84,11 @@ export async function launch(name, language, { withoutWebGl = false } = {}) {
   };
 }
 
-// The desktop form's texts after the same actions (NAME=TEXT or Command2), by its own code.
+// The desktop form's texts after the same actions (NAME=TEXT or Command2), by its own code; on its
+// standard input, which takes a text of any length.
 export function desktopTexts(separators, actions) {
-  return JSON.parse(execFileSync(process.env.MORAVEL_FORM_TEXTS, [...separators, ...actions], { encoding: 'utf8' }));
+  return JSON.parse(execFileSync(process.env.MORAVEL_FORM_TEXTS, [...separators, '-'],
+    { input: actions.map((action) => `${action}\0`).join(''), encoding: 'utf8', maxBuffer: Infinity }));
 }
 
 // The seven results a user sees, as the page shows them, in the page's order.

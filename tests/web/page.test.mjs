@@ -402,10 +402,8 @@ for (const browserName of browsers) {
       page.on('request', (request) => (request.url().endsWith('/moravel.wasm') ? held.push(request) : request.continue()));
       await page.goto(site.url);
       await page.waitForFunction(() => document.querySelector('.form')?.dataset.state === 'loading');
-      await page.click('#U_Nagr_Disp1');
-      await page.keyboard.type('48,5');
-      await page.click('#I_Nagr_Disp1');
-      await page.keyboard.type('300');
+      await selectAllAndType(page, 'U_Nagr_Disp1', '48,5');
+      await selectAllAndType(page, 'I_Nagr_Disp1', '300');
       await page.click('#Command2');
       assert.deepEqual(await texts(page), shownResults.map(() => ''));
       for (const request of held) {
