@@ -4,9 +4,10 @@
 # file, and the real window shown under Wine (CMAKE_CROSSCOMPILING_EMULATOR runs the suites).
 set(MORAVEL_WINE ${PROJECT_SOURCE_DIR}/scripts/wine)
 
-add_test(NAME windows_exe_resource COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/windows_resource.sh
-  ${CMAKE_RC_COMPILER} ${CMAKE_CXX_COMPILER} ${MORAVEL_WINDOWS_RC}
-  ${CMAKE_CURRENT_BINARY_DIR}/windows_resource ${PROJECT_VERSION} $<TARGET_FILE:moravel>)
+add_test(NAME windows_exe_resource COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows_resource.sh
+  ${CMAKE_RC_COMPILER} ${CMAKE_CXX_COMPILER} ${MORAVEL_WINDOWS_RC} ${MORAVEL_WINDOWS_MANIFEST}
+  ${CMAKE_CURRENT_BINARY_DIR}/windows_resource ${PROJECT_VERSION} "${MORAVEL_COPYRIGHT}" "${MORAVEL_VENDOR}"
+  $<TARGET_FILE:moravel>)
 add_test(NAME windows_exe_imports
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/windows_imports.sh ${CMAKE_OBJDUMP} $<TARGET_FILE:moravel>)
 
