@@ -107,7 +107,7 @@ if [[ -n $exe ]]; then
     differs "the resources in $exe differ from those of $rc"
   fi
 
-  wrestool -x -t 24 -n 1 -o "$work/exe.manifest" "$exe"
+  wrestool -x --raw -t 24 -n 1 -o "$work/exe.manifest" "$exe"
   cmp -s "$manifest" "$work/exe.manifest" || differs "the manifest in $exe is not $manifest"
   check_manifest "$work/exe.manifest"
 
