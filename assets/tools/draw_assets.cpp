@@ -18,6 +18,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -272,7 +273,8 @@ constexpr std::array kIconMeasures{
     IconMeasures{256, 24, 24, 16, 16, 16, 8},
 };
 constexpr int kIconSize = 32;
-constexpr int kBarSlots = 5; // the primary takes the upper four, the secondary the lower four
+// Each winding has four bars; the secondary's begin a bar lower than the primary's.
+constexpr int kBars = 4;
 // The primary's share of the width the two windings have, 13 : 6 as in the 32-pixel drawing.
 constexpr double kPrimaryShare = 13.0 / 19.0;
 // The arcs' radius, against the distance between two bars.
@@ -314,13 +316,12 @@ QImage drawIcon(const IconMeasures& m)
     const int secondaryRight = m.size - m.frame - m.side;
     const double radius = kArcRadius * pitch;
 
-    // bars: the slots a winding takes; the arcs lie between two of its bars' centres.
-    const auto winding = [&](int firstSlot, int left, int right, bool joinedOnTheRight) {
+    // A winding whose first bar starts at row top; its arcs lie between two of its bars' centres.
+    const auto winding = [&](int top, int left, int right, bool joinedOnTheRight) {
         std::vector<double> centres;
-        for (int slot = firstSlot; slot < firstSlot + kBarSlots - 2; ++slot)
-            centres.push_back(firstBar + slot * pitch + m.stroke + m.gap / 2.0);
-        const int top = firstBar + firstSlot * pitch;
-        const int bottom = top + (kBarSlots - 2) * pitch + m.stroke;
+        for (int bar = 0; bar + 1 < kBars; ++bar)
+            centres.push_back(top + bar * pitch + m.stroke + m.gap / 2.0);
+        const int bottom = top + (kBars - 1) * pitch + m.stroke;
         for (int y = top; y < bottom; ++y) {
             const bool onBar = (y - top) % pitch < m.stroke;
             const double reach = arcReach(centres, radius, y + 0.5);
@@ -334,9 +335,10 @@ QImage drawIcon(const IconMeasures& m)
             }
         }
     };
-    winding(0, primaryLeft, primaryRight, true);
-    winding(1, secondaryLeft, secondaryRight, false);
-    for (int y = firstBar; y < firstBar + (kBarSlots - 1) * pitch + m.stroke; ++y)
+    winding(firstBar, primaryLeft, primaryRight, true);
+    winding(firstBar + pitch, secondaryLeft, secondaryRight, false);
+    // From the primary's first bar to the secondary's last.
+    for (int y = firstBar; y < firstBar + kBars * pitch + m.stroke; ++y)
         for (int x = coreLeft; x < coreLeft + m.stroke; ++x)
             icon.setPixel(x, y, kGreen);
     return icon;
@@ -410,7 +412,12 @@ bool saveIconFile(const std::vector<QImage>& images, const QDir& folder, const Q
 
 const IconMeasures& iconMeasures(int size)
 {
-    return *std::ranges::find(kIconMeasures, size, &IconMeasures::size);
+    const auto* found = std::ranges::find(kIconMeasures, size, &IconMeasures::size);
+    if (found == kIconMeasures.end()) {
+        std::fprintf(stderr, "draw_assets: no measures for an icon of %d pixels\n", size);
+        std::exit(1);
+    }
+    return *found;
 }
 
 } // namespace
