@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Moravel developers
 
-// Enlarges the window icon for the icon theme: every source pixel becomes a square block, so
+// Enlarges the window icon for the page's manifest: every source pixel becomes a square block, so
 // the pixel art stays crisp instead of blurring.
 #include <QImage>
 #include <QString>

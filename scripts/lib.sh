@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Moravel developers
 # What the scripts share: how they fail, how a long step keeps its output, how many jobs a build
-# runs and how long a wait may last. Sourced; every message starts with the script's name.
+# runs (by the cores and, for the large ones, the memory) and how long a wait may last. Sourced;
+# every message starts with the script's name.
 # shellcheck shell=bash
 
 # fail MESSAGE...: says what went wrong and ends the script. A script at work in several places at
@@ -23,9 +24,30 @@ logged() {
 }
 
 # The builds' and the tests' parallelism: the user's CMAKE_BUILD_PARALLEL_LEVEL and
-# CTEST_PARALLEL_LEVEL where set, otherwise one job a core.
-export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+# CTEST_PARALLEL_LEVEL where set, otherwise one job a core. MORAVEL_JOBS_BY_CORES tells the
+# scripts started from here that the number is the cores', not the user's.
+if [[ -z ${CMAKE_BUILD_PARALLEL_LEVEL:-} ]]; then
+  export MORAVEL_JOBS_BY_CORES=1
+  CMAKE_BUILD_PARALLEL_LEVEL=$(nproc)
+fi
+export CMAKE_BUILD_PARALLEL_LEVEL
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$CMAKE_BUILD_PARALLEL_LEVEL}
+
+# memory_bound_jobs MEGABYTES [MEMINFO]: the jobs for a build each of whose jobs takes about
+# MEGABYTES: the user's CMAKE_BUILD_PARALLEL_LEVEL where given, otherwise one a core but no more
+# than the memory available now (MemAvailable of MEMINFO, /proc/meminfo) holds, and at least one.
+memory_bound_jobs() {
+  local need=$1 meminfo=${2:-/proc/meminfo} available jobs
+  if [[ -z ${MORAVEL_JOBS_BY_CORES:-} ]]; then
+    echo "$CMAKE_BUILD_PARALLEL_LEVEL"
+    return
+  fi
+  available=$(sed -n 's/^MemAvailable: *\([0-9]*\) kB$/\1/p' "$meminfo")
+  [[ $available =~ ^[0-9]+$ ]] || fail "$meminfo tells no MemAvailable"
+  jobs=$((available / 1024 / need))
+  ((jobs <= CMAKE_BUILD_PARALLEL_LEVEL)) || jobs=$CMAKE_BUILD_PARALLEL_LEVEL
+  echo $((jobs > 0 ? jobs : 1))
+}
 
 # wait_until SECONDS COMMAND...: runs COMMAND every tenth of a second until it succeeds; fails
 # (returns 1) when SECONDS have passed first.

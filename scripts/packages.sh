@@ -47,9 +47,10 @@ desktop_fonts=("DejaVu Sans:fonts-dejavu-core" "Liberation Sans:$liberation_font
   "Cantarell:fonts-cantarell")
 desktop_font_packages=("${desktop_fonts[@]#*:}")
 # The tests check the captions under the desktop fonts, each found by fontconfig's fc-match;
-# smoke_wayland makes its unprivileged user with passwd's useradd.
+# smoke_wayland makes its unprivileged user with passwd's useradd; windows_resource reads the
+# manifest with xmllint.
 test_packages=("${build_packages[@]}" xvfb libx11-dev metacity dbus-daemon desktop-file-utils appstream man-db
-  binutils-mingw-w64-x86-64 clang "$clang_runtime" locales at-spi2-core python3-pyatspi
+  binutils-mingw-w64-x86-64 libxml2-utils clang "$clang_runtime" locales at-spi2-core python3-pyatspi
   fontconfig "${desktop_font_packages[@]}" sway wtype grim qt6-wayland
   x11-xserver-utils x11-utils xdotool xauth passwd)
 # The C library's locales the form's suites run under.
@@ -71,9 +72,9 @@ release_packages=("${package_packages[@]}" git lintian devscripts man-db locales
   xvfb x11-utils autopkgtest appstream)
 # scripts/windows: MinGW-w64, Debian's Qt host tools and the source unpacker for the cross Qt;
 # Wine with its fonts on a private X server, and the host's X11 and Qt (through pkg-config) for
-# the close-box helper.
+# the close-box helper; icoutils and xmllint read the exe's icon group and manifest back.
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev unicode-data
-  wine wine64 fonts-wine xvfb x11-utils g++ pkg-config libx11-dev qt6-base-dev)
+  wine wine64 fonts-wine xvfb x11-utils g++ pkg-config libx11-dev qt6-base-dev icoutils libxml2-utils)
 # scripts/web: Debian's emscripten for the module, the host build of the page's tools (its markup
 # from the form's table, the icon scaler), node for the tests (npm brings puppeteer-core), headless
 # Chromium and Firefox ESR to drive the page.

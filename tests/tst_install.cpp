@@ -103,7 +103,7 @@ void TestInstall::installsExactlyItsFiles()
         QStringLiteral("usr/share/doc/moravel/changelog.gz"),
         QStringLiteral("usr/share/man/man1/moravel.1.gz"),
     };
-    for (const int size : {32, 64, 128, 256})
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
         expected << themedIcon(size);
     expected.sort();
 
@@ -121,30 +121,21 @@ void TestInstall::themedIcons_data()
 {
     // clang-format off
     QTest::addColumn<int>("size");
-    QTest::newRow("drawn size") << 32;
-    QTest::newRow("twice") << 64;
-    QTest::newRow("four times") << 128;
-    QTest::newRow("eight times") << 256;
+    QTest::addColumn<QString>("drawn");
+    for (const int size : {16, 24, 48, 64, 128, 256})
+        QTest::addRow("%d", size) << size << QStringLiteral(MORAVEL_ASSETS "/icon-%1.png").arg(size);
+    QTest::newRow("32, the window's") << 32 << QStringLiteral(MORAVEL_ASSETS "/icon.png");
     // clang-format on
 }
 
-// Larger sizes repeat each drawn pixel as a square block: no blending at the edges of strokes.
+// Each size is the one drawn at that size, not another enlarged or shrunk.
 void TestInstall::themedIcons()
 {
     QFETCH(int, size);
-    const QImage drawn = argb(QStringLiteral(MORAVEL_ASSETS "/icon.png"));
+    QFETCH(QString, drawn);
     const QImage icon = argb(staged(themedIcon(size)));
-    QCOMPARE(drawn.size(), QSize(32, 32));
     QCOMPARE(icon.size(), QSize(size, size));
-    const int factor = size / drawn.width();
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-            if (icon.pixel(x, y) != drawn.pixel(x / factor, y / factor))
-                QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is %3, drawn %4")
-                                     .arg(x)
-                                     .arg(y)
-                                     .arg(icon.pixel(x, y), 8, 16, QChar(u'0'))
-                                     .arg(drawn.pixel(x / factor, y / factor), 8, 16, QChar(u'0'))));
+    QCOMPARE(icon, argb(drawn));
 }
 
 void TestInstall::desktopEntryNamesTheProgramAndIcon()

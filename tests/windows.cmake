@@ -4,21 +4,38 @@
 # file, and the real window shown under Wine (CMAKE_CROSSCOMPILING_EMULATOR runs the suites).
 set(MORAVEL_WINE ${PROJECT_SOURCE_DIR}/scripts/wine)
 
-add_test(NAME windows_exe_resource COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/windows_resource.sh
-  ${CMAKE_RC_COMPILER} ${CMAKE_CXX_COMPILER} ${MORAVEL_WINDOWS_RC}
-  ${CMAKE_CURRENT_BINARY_DIR}/windows_resource ${PROJECT_VERSION} $<TARGET_FILE:moravel>)
+add_test(NAME windows_exe_resource COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows_resource.sh
+  ${CMAKE_RC_COMPILER} ${CMAKE_CXX_COMPILER} ${MORAVEL_WINDOWS_RC} ${MORAVEL_WINDOWS_MANIFEST}
+  ${CMAKE_CURRENT_BINARY_DIR}/windows_resource ${PROJECT_VERSION} "${MORAVEL_COPYRIGHT}" "${MORAVEL_VENDOR}"
+  $<TARGET_FILE:moravel>)
 add_test(NAME windows_exe_imports
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/windows_imports.sh ${CMAKE_OBJDUMP} $<TARGET_FILE:moravel>)
 
-# The close box is clicked by a small X11 program built for this machine, not for Windows.
-set(MORAVEL_X11_WINDOW_CHECK "" CACHE FILEPATH "x11_window_check built for the building machine")
-if(NOT EXISTS "${MORAVEL_X11_WINDOW_CHECK}")
-  message(FATAL_ERROR "MORAVEL_X11_WINDOW_CHECK: build tests/x11_window_check.cpp for this "
-    "machine and name it here (scripts/windows does)")
+# The close box is clicked by a small X11 program built for this machine, not for Windows: with
+# its compiler and the X11 and Qt that its pkg-config names.
+find_program(MORAVEL_HOST_CXX NAMES g++ c++)
+find_program(MORAVEL_HOST_PKG_CONFIG pkg-config)
+set(host_flags_found 1)
+if(MORAVEL_HOST_PKG_CONFIG)
+  execute_process(COMMAND ${MORAVEL_HOST_PKG_CONFIG} --cflags --libs Qt6Gui x11
+    OUTPUT_VARIABLE host_flags RESULT_VARIABLE host_flags_found OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+endif()
+if(MORAVEL_HOST_CXX AND host_flags_found EQUAL 0)
+  separate_arguments(host_flags UNIX_COMMAND "${host_flags}")
+  set(x11_window_check ${CMAKE_CURRENT_BINARY_DIR}/x11_window_check)
+  add_custom_command(OUTPUT ${x11_window_check}
+    COMMAND ${MORAVEL_HOST_CXX} -std=c++20 -O2 -fPIC -o ${x11_window_check}
+            ${CMAKE_CURRENT_SOURCE_DIR}/x11_window_check.cpp ${host_flags}
+    DEPENDS x11_window_check.cpp
+    COMMENT "Building x11_window_check for this machine"
+    VERBATIM)
+  add_custom_target(x11_window_check_host ALL DEPENDS ${x11_window_check})
+  set(smoke_wine ${CMAKE_CURRENT_SOURCE_DIR}/smoke_wine.sh ${x11_window_check})
+else()
+  moravel_missing_tool(smoke_wine "this machine's g++, pkg-config, Qt6Gui or Xlib" "g++, pkg-config, qt6-base-dev or libx11-dev")
 endif()
 # Run on the X server of scripts/windows test: the Wine servers must all have a display.
-add_test(NAME smoke_wine COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/smoke_wine.sh
-  ${MORAVEL_X11_WINDOW_CHECK} ${MORAVEL_WINE} $<TARGET_FILE:moravel>)
+add_test(NAME smoke_wine COMMAND ${smoke_wine} ${MORAVEL_WINE} $<TARGET_FILE:moravel>)
 
 # Windows' own style, and the captions (tst_captions) under its font database with the fonts
 # that Wine brings, on the windows platform.
