@@ -17,6 +17,8 @@ function fileOf(url) {
   return path === '' || path.endsWith('/') ? `${path}index.html` : path;
 }
 
+const precached = new Set(shell.map(fileOf));
+
 const hex = (bytes) => Array.from(new Uint8Array(bytes), (byte) => byte.toString(16).padStart(2, '0')).join('');
 
 // A server that sends no Cache-Control leaves the browser's HTTP cache free to answer with the
@@ -65,8 +67,18 @@ self.addEventListener('fetch', (event) => {
     if (kept) {
       return kept;
     }
-    const response = await fetchOfThisBuild(request.url);
-    await cache.put(request, response.clone());
-    return response;
+    try {
+      const response = await fetchOfThisBuild(request.url);
+      await cache.put(request, response.clone());
+      return response;
+    } catch (error) {
+      // A file the page only links (the licence, the source), once a new build has replaced it,
+      // is shown as the server has it rather than not at all; the page's own files come from
+      // this build or not at all.
+      if (precached.has(fileOf(request.url))) {
+        throw error;
+      }
+      return fetch(request);
+    }
   }));
 });

@@ -52,19 +52,20 @@ async function plainServer(folder) {
 const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
 
 // Build B, made from the packed build A by a small change of its page and its module's script
-// that each shows in the page; its service worker names another cache, and wherever it names a
-// file's digest, the new file's.
-function secondBuild(folder, cacheName) {
-  const read = (name) => readFileSync(join(folder, name), 'utf8');
+// that each shows in the page, and of the source it links; its service worker names another
+// cache, and wherever it names a file's digest, the new file's.
+function secondBuild(folder, cacheName, source) {
+  const read = (name) => readFileSync(join(folder, name));
   const files = {
-    'index.html': read('index.html').replace('<meta charset="utf-8">', '<meta charset="utf-8">\n<meta name="build" content="B">'),
+    'index.html': read('index.html').toString().replace('<meta charset="utf-8">', '<meta charset="utf-8">\n<meta name="build" content="B">'),
     'moravel.js': `${read('moravel.js')}\nglobalThis.moravelBuild = 'B';\n`,
+    [source]: Buffer.concat([read(source), Buffer.from('B')]),
   };
-  let worker = read('sw.js').replaceAll(cacheName, `${cacheName}b`);
-  for (const [name, text] of Object.entries(files)) {
-    worker = worker.replaceAll(sha256(read(name)), sha256(text));
+  let worker = read('sw.js').toString().replaceAll(cacheName, `${cacheName}b`);
+  for (const [name, bytes] of Object.entries(files)) {
+    worker = worker.replaceAll(sha256(read(name)), sha256(bytes));
   }
-  assert.notEqual(worker, read('sw.js'));
+  assert.notEqual(worker, read('sw.js').toString());
   return { ...files, 'sw.js': worker };
 }
 
@@ -82,7 +83,8 @@ const shownBuild = (page) => page.evaluate(() => ({
   module: globalThis.moravelBuild ?? 'A',
 }));
 
-// Until the browser has checked for a new service worker and whatever it found is in control.
+// Until the browser has checked for a new service worker, as each visit has it do, and whatever
+// it found is in control.
 async function settled(page) {
   await page.evaluate(() => navigator.serviceWorker.ready.then((registration) => registration.update()));
   await page.waitForFunction(async () => {
@@ -102,13 +104,13 @@ async function computes(page, build) {
   assert.deepEqual(await texts(page), shownResults.map((name) => desktop[name]), `build ${build}`);
 }
 
-// How the new build reaches the server: each step a set of B's files and the time they carry.
+// How the new build reaches the server: each step some of B's files and the time they carry.
 const deploys = [
-  { name: 'a later build, every file of it dated a day later', steps: [{ files: 'all', at: packedAt + day }] },
+  { name: 'a later build, its files dated a day later', steps: [{ files: 'all', at: packedAt + day }] },
   // scripts/web pack dates every file by the commit: a rebuild of the same commit keeps the times.
   { name: 'a rebuild of the same commit, every file dated alike', steps: [{ files: 'all', at: packedAt }] },
   { name: 'a deploy caught halfway, the new service worker and page before the module\'s script',
-    steps: [{ files: ['sw.js', 'index.html'], at: packedAt + day }, { files: ['moravel.js'], at: packedAt + day }] },
+    steps: [{ files: ['sw.js', 'index.html'], at: packedAt + day }, { files: 'the rest', at: packedAt + day }] },
 ];
 
 for (const browserName of browsers) {
@@ -136,13 +138,23 @@ for (const browserName of browsers) {
           await settled(page);
           const cacheNames = await page.evaluate(() => caches.keys());
           assert.equal(cacheNames.length, 1, `caches ${cacheNames}`);
-          const build = secondBuild(folder, cacheNames[0]);
+          const source = await page.$eval('footer a:last-of-type', (link) => link.getAttribute('href'));
+          const build = secondBuild(folder, cacheNames[0], source);
 
           // Before the last step the page is still one build's; after it, B's within two reloads.
+          const deployed = [];
           for (const [i, step] of steps.entries()) {
-            const files = step.files === 'all' ? build : Object.fromEntries(step.files.map((file) => [file, build[file]]));
-            deploy(folder, files, step.at);
+            const names = step.files === 'all' ? Object.keys(build)
+              : step.files === 'the rest' ? Object.keys(build).filter((file) => !deployed.includes(file)) : step.files;
+            deploy(folder, Object.fromEntries(names.map((file) => [file, build[file]])), step.at);
+            deployed.push(...names);
             const last = i === steps.length - 1;
+            if (last) {
+              // The page still open links the source, which the server now holds as B's.
+              const status = await page.evaluate((file) => fetch(file)
+                .then((response) => response.status, (error) => String(error)), source);
+              assert.equal(status, 200, `${source} from the page still open`);
+            }
             let shown;
             for (let reload = 1; reload <= 2; ++reload) {
               await page.reload();
