@@ -77,8 +77,8 @@ windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev-tool
   wine wine64 fonts-wine xvfb x11-utils g++ pkg-config libx11-dev qt6-base-dev icoutils libxml2-utils)
 # scripts/web: Debian's emscripten for the module, the host build of the page's tools (its markup
 # from the form's table, the icon scaler), node for the tests (npm brings puppeteer-core), headless
-# Chromium and Firefox ESR to drive the page.
-web_packages=("${build_packages[@]}" emscripten nodejs chromium firefox-esr)
+# Chromium and Firefox ESR to drive the page, python's http.server as a plain static host.
+web_packages=("${build_packages[@]}" emscripten nodejs chromium firefox-esr python3)
 # A node that brings its own npm (as NodeSource's does) conflicts with Debian's npm package.
 command -v npm >/dev/null || web_packages+=(npm)
 # scripts/check-fresh: the fresh roots, git to clone into them, and an X server with xwininfo to

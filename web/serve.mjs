@@ -2,10 +2,10 @@
 // SPDX-FileCopyrightText: 2026 Moravel developers
 // A static file server for the packed page, on 127.0.0.1 only: node web/serve.mjs FOLDER [PORT].
 // The tests import serve() and stop it to take the page offline.
-import { createReadStream } from 'node:fs';
-import { stat } from 'node:fs/promises';
+import { createReadStream, realpathSync } from 'node:fs';
+import { realpath, stat } from 'node:fs/promises';
 import { createServer } from 'node:http';
-import { extname, join, normalize, resolve } from 'node:path';
+import { extname, isAbsolute, join, relative, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const types = {
@@ -18,32 +18,63 @@ const types = {
   '.gz': 'application/gzip',
 };
 
+// The file of `root` (a real path) that a decoded request path stands for, the folder's index for
+// a folder, with its size; or null. Its real path is what must lie inside, so that neither a
+// symbolic link nor an encoded `..` reaches out, and a sibling whose name begins alike is outside.
+async function fileIn(root, path) {
+  try {
+    let file = await realpath(join(root, path));
+    let facts = await stat(file);
+    if (facts.isDirectory()) {
+      file = await realpath(join(file, 'index.html'));
+      facts = await stat(file);
+    }
+    const inside = relative(root, file);
+    const outside = isAbsolute(inside) || inside.split(sep)[0] === '..';
+    return facts.isFile() && !outside ? { file, size: facts.size } : null;
+  } catch {
+    return null;
+  }
+}
+
+// The request's path, decoded; null for one that no file can have.
+function decoded(url) {
+  try {
+    const path = decodeURIComponent(new URL(url, 'http://127.0.0.1').pathname);
+    return path.includes('\0') ? null : path;
+  } catch {
+    return null;
+  }
+}
+
+function answer(response, status, text) {
+  response.writeHead(status, { 'Content-Type': 'text/plain; charset=utf-8' }).end(text);
+}
+
 // Serves `folder` on 127.0.0.1:`port` (0: any free port); resolves to the listening server.
 // `seen` hears the path of every request.
 export function serve(folder, port = 0, seen = () => {}) {
-  const root = resolve(folder);
+  const root = realpathSync(folder);
   const server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
-    seen(path);
-    let file = normalize(join(root, path));
-    if (!file.startsWith(root)) {
-      response.writeHead(403).end();
+    const path = decoded(request.url);
+    if (path === null) {
+      answer(response, 400, 'malformed path');
       return;
     }
-    try {
-      if ((await stat(file)).isDirectory()) {
-        file = join(file, 'index.html');
-      }
-      const { size } = await stat(file);
-      response.writeHead(200, {
-        'Content-Type': types[extname(file)] ?? 'application/octet-stream',
-        'Content-Length': size,
-        'Cache-Control': 'no-cache',
-      });
-      createReadStream(file).pipe(response);
-    } catch {
-      response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
+    seen(path);
+    const found = await fileIn(root, path);
+    if (!found) {
+      answer(response, 404, 'not found');
+      return;
     }
+    const { file, size } = found;
+    response.writeHead(200, {
+      'Content-Type': types[extname(file)] ?? 'application/octet-stream',
+      'Content-Length': size,
+      'Cache-Control': 'no-cache',
+    });
+    // A file gone since its size was read ends the answer short rather than the server.
+    createReadStream(file).on('error', () => response.destroy()).pipe(response);
   });
   return new Promise((done) => server.listen(port, '127.0.0.1', () => done(server)));
 }
