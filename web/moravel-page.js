@@ -123,8 +123,8 @@
     performance.mark('moravel-ready');
     if (!form.contains(document.activeElement)) {
       // As on the desktop: the load voltage, its text selected, so that typing replaces it.
-      editable[0].focus();
-      editable[0].select();
+      page.start.focus();
+      page.start.select();
     }
     if (calculateWhenReady) {
       calculateWhenReady = false;
@@ -210,7 +210,8 @@
     page = {
       form,
       fields,
-      editable: fields.filter((field) => !field.readOnly).sort((a, b) => a.tabIndex - b.tabIndex),
+      editable: fields.filter((field) => !field.readOnly),
+      start: form.querySelector('[data-start]'),
       message: document.getElementById('message'),
       announce: document.getElementById('announce'),
     };
