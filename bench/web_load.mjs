@@ -41,7 +41,8 @@ function user() {
     }
     document.getElementById('Command2').click();
     const shown = () => {
-      if (document.getElementById('P_Trans_Disp').value) {
+      // The results' fields may still be on their way when «Расчет» is.
+      if (document.getElementById('P_Trans_Disp')?.value) {
         times.results = performance.now();
         times.ready = performance.getEntriesByName('moravel-ready')[0].startTime;
       } else {
