@@ -76,8 +76,9 @@ release_packages=("${package_packages[@]}" git lintian devscripts man-db locales
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev unicode-data
   wine wine64 fonts-wine xvfb x11-utils g++ pkg-config libx11-dev qt6-base-dev icoutils libxml2-utils)
 # scripts/web: Debian's emscripten for the module, the host build of the page's tools (its markup
-# from the form's table, the icon scaler), node for the tests (npm brings puppeteer-core), headless
-# Chromium and Firefox ESR to drive the page, python's http.server as a plain static host.
+# from the form's table, the icon scaler), node for the tests (npm brings puppeteer-core and
+# axe-core), headless Chromium and Firefox ESR to drive the page, python's http.server as a plain
+# static host.
 web_packages=("${build_packages[@]}" emscripten nodejs chromium firefox-esr python3)
 # A node that brings its own npm (as NodeSource's does) conflicts with Debian's npm package.
 command -v npm >/dev/null || web_packages+=(npm)

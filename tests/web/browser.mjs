@@ -4,7 +4,7 @@
 // it, each with a profile of its own and no network of its own; the desktop form's texts for the
 // same actions, from the form's own code (form_texts).
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -50,18 +50,41 @@ const firefoxQuiet = {
   'network.prefetch-next': false,
 };
 
+// The user's text settings as each browser keeps them: `minimum` (the smallest text it draws, in
+// px), `standard` (the default size that rem follows, in px), `zoom` (Firefox's zoom of text only).
+function firefoxText({ minimum, standard, zoom }) {
+  const prefs = {};
+  for (const group of ['x-western', 'x-cyrillic']) {
+    Object.assign(prefs, minimum && { [`font.minimum-size.${group}`]: minimum },
+      standard && { [`font.size.variable.${group}`]: standard });
+  }
+  return zoom ? { ...prefs, 'ui.textScaleFactor': Math.round(zoom * 100), 'browser.display.os-zoom-behavior': 2 } : prefs;
+}
+
+function chromiumText(profile, { minimum, standard, zoom }) {
+  if (zoom) {
+    throw new Error('Chromium has no zoom of text only');
+  }
+  mkdirSync(join(profile, 'Default'));
+  writeFileSync(join(profile, 'Default', 'Preferences'), JSON.stringify({
+    webkit: { webprefs: { ...(minimum && { minimum_font_size: minimum }), ...(standard && { default_font_size: standard }) } },
+  }));
+}
+
 // `name` (chromium or firefox) preferring `language`, headless, with a profile of its own;
-// withoutWebGl: as on a machine whose browser gives pages no WebGL.
-export async function launch(name, language, { withoutWebGl = false } = {}) {
+// withoutWebGl: as on a machine whose browser gives pages no WebGL; textSize: as firefoxText's.
+export async function launch(name, language, { withoutWebGl = false, textSize = {} } = {}) {
   const profile = mkdtempSync(join(tmpdir(), `moravel-${name}-`));
   let options;
   if (name === 'firefox') {
     options = {
       browser: 'firefox',
       executablePath: process.env.MORAVEL_FIREFOX ?? '/usr/bin/firefox-esr',
-      extraPrefsFirefox: { ...firefoxQuiet, 'intl.accept_languages': language, 'webgl.disabled': withoutWebGl },
+      extraPrefsFirefox: { ...firefoxQuiet, 'intl.accept_languages': language, 'webgl.disabled': withoutWebGl,
+        ...firefoxText(textSize) },
     };
   } else {
+    chromiumText(profile, textSize);
     const args = ['--no-first-run', '--disable-background-networking', '--disable-component-update',
       '--disable-sync', '--disable-domain-reliability', `--lang=${language}`, `--accept-lang=${language}`];
     if (withoutWebGl) {
