@@ -176,7 +176,7 @@ with tempfile.TemporaryDirectory() as work:
         if locale["PackageLocale"] != documents["version"]["DefaultLocale"]:
             wrong("the default-locale manifest is not of the default locale")
         identifier = documents["version"]["PackageIdentifier"]
-        folder = out / "winget/manifests" / identifier[0] / identifier.replace(".", "/") / version
+        folder = out / "winget/manifests" / identifier[0].lower() / identifier.replace(".", "/") / version
         if not (folder / f"{identifier}.installer.yaml").is_file():
             wrong(f"the manifests are not in {folder}, where winget-pkgs keeps them")
         installer = documents["installer"]["Installers"][0]
