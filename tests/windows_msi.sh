@@ -53,9 +53,35 @@ packed() {
 WINEPREFIX=$prefix wineserver -w
 files_before=$(cd "$prefix/drive_c" && find . | LC_ALL=C sort)
 upgrade_code=$(msiinfo export "$msi" Property | sed -n 's/^UpgradeCode\t\(.*\)\r$/\1/p')
+seen_codes=()
+
+# The release's package made into one of another version, with codes of its own.
+guid() { tr a-f A-F </proc/sys/kernel/random/uuid; }
+variant() {
+  local copy=$work/moravel-$1.msi template
+  template=$(msiinfo suminfo "$msi" | sed -n 's/^Template: //p')
+  cp "$msi" "$copy"
+  msibuild "$copy" -q "UPDATE \`Property\` SET \`Value\` = '$1' WHERE \`Property\` = 'ProductVersion'" \
+    -q "UPDATE \`Property\` SET \`Value\` = '{$(guid)}' WHERE \`Property\` = 'ProductCode'" \
+    -s "Moravel $1" "$publisher" "$template" "{$(guid)}" || wrong "cannot make a package of version $1"
+  echo "$copy"
+}
+# Installed first, a package of each version; then the release's: which version Apps lists after.
+# An older one is replaced; a newer one stays, and the release's refuses to go over it.
+for case in "1.9 $version" "1.10.0 $version" "1.10.1 1.10.1" "2.0 2.0"; do
+  read -r first expected <<<"$case"
+  msiexec /i "$(windows_path "$(variant "$first")")" /qn
+  "$wine" msiexec /i "$(windows_path "$msi")" /qn >/dev/null 2>&1 || true
+  mapfile -t codes < <(entries)
+  seen_codes+=("${codes[@]}")
+  listed=$(for code in "${codes[@]}"; do value DisplayVersion "$(entry "$code")"; done | tr '\n' ' ')
+  [[ $listed == "$expected " ]] || wrong "$version over $first: Apps lists the versions '$listed', not '$expected'"
+  for code in "${codes[@]}"; do msiexec /x "$code" /qn; done
+done
 
 msiexec /i "$(windows_path "$msi")" /qn
 mapfile -t codes < <(entries)
+seen_codes+=("${codes[@]}")
 if ((${#codes[@]} != 1)); then
   wrong "after the install Apps lists ${#codes[@]} entries named Moravel, not 1"
 else
@@ -95,6 +121,7 @@ fi
 
 msiexec /i "$(windows_path "$rebuilt")" /qn
 mapfile -t codes < <(entries)
+seen_codes+=("${codes[@]}")
 if ((${#codes[@]} != 1)); then
   wrong "after the rebuilt package Apps lists ${#codes[@]} entries named Moravel, not 1"
 elif [[ ${codes[0]} == "${installed:-}" ]]; then
@@ -112,7 +139,7 @@ left=$(LC_ALL=C comm -13 <(echo "$files_before") <(echo "$files_after") |
 [[ ! -e $XDG_DATA_HOME && ! -e $XDG_CONFIG_HOME ]] ||
   wrong "Wine mirrored the shortcut into the desktop's menus: $(find "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" -type f 2>/dev/null)"
 # Wine keeps its registry as text: nothing may name the program or its packages any more.
-for word in Moravel "$(packed "$upgrade_code")" "${installed:-none}" "${codes[0]:-none}"; do
+for word in Moravel "$(packed "$upgrade_code")" "${seen_codes[@]}"; do
   if grep -qiF -- "$word" "$prefix"/*.reg; then
     wrong "the registry still names $word after the uninstall: $(grep -hiF -- "$word" "$prefix"/*.reg | head -n 3)"
   fi
