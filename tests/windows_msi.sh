@@ -41,9 +41,10 @@ entry() {
 }
 value() { sed -n "s/^\"$1\"=\(dword:\)\?\"\?\([^\"]*\)\"\?$/\2/p" <<<"$2"; }
 # Windows Installer's registry keys name a GUID with its hex digits in another order.
+# The first three groups are written backwards, then each pair of the rest swapped.
 packed() {
   local hex=${1//[\{\}-]/} out='' i
-  out=$(rev <<<"${hex:0:8}")$(rev <<<"${hex:8:4}")$(rev <<<"${hex:12:4}")
+  for i in 7 6 5 4 3 2 1 0 11 10 9 8 15 14 13 12; do out+=${hex:i:1}; done
   for ((i = 16; i < 32; i += 2)); do out+=${hex:i+1:1}${hex:i:1}; done
   echo "$out"
 }
