@@ -5,7 +5,7 @@
 # installer's code page and its files (the zip's, less the README), and SHA256SUMS.
 # Usage: windows_release.sh RELEASE_DIR VERSION
 set -euo pipefail
-release=$1 version=$2
+release=$(realpath "$1") version=$2
 folder=moravel-$version zip=moravel-$version-windows-x64.zip msi=moravel-$version-windows-x64.msi
 # shellcheck source=tests/windows_checks.sh
 source "$(dirname "$0")/windows_checks.sh"
