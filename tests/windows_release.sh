@@ -22,6 +22,8 @@ readme=$work/$folder/README.txt
 if [[ -f $readme ]]; then
   # Notepad takes a file without a BOM for the ANSI code page, and older ones want CR LF.
   [[ $(head -c 3 "$readme" | od -An -tx1 | tr -d ' ') == efbbbf ]] || wrong "README.txt does not start with a UTF-8 BOM"
+  [[ $(head -n 1 "$readme") == $'\xef\xbb\xbf'"Moravel $version "* ]] ||
+    wrong "README.txt starts with '$(head -n 1 "$readme")', not with the program's name and version"
   if grep -qv $'\r$' "$readme"; then wrong "README.txt has lines not ended by CR LF"; fi
   iconv -f UTF-8 -t UTF-8 "$readme" >/dev/null 2>&1 || wrong "README.txt is not UTF-8"
   for words in "Moravel $version" "Установка не нужна" "не создает файлов" SmartScreen SHA256SUMS; do
