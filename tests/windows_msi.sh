@@ -17,14 +17,12 @@ export XDG_DATA_HOME=$MORAVEL_WINE_DIR/data XDG_CONFIG_HOME=$MORAVEL_WINE_DIR/co
 export MORAVEL_WINE_DIR LC_ALL=ru_RU.UTF-8
 prefix=$MORAVEL_WINE_DIR/$LC_ALL
 trap 'WINEPREFIX=$prefix wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
-# Runs a Windows program of the prefix; Wine's console speaks the OEM code page.
-run() { "$wine" "$@" 2>/dev/null | iconv -f CP866 -t UTF-8 | tr -d '\r'; }
 windows_path() { echo "Z:${1//\//\\}"; }
 unix_path() { local path=${1#[A-Za-z]:\\}; echo "$prefix/drive_c/${path//\\//}"; }
 msiexec() { "$wine" msiexec "$@" >/dev/null 2>&1 || wrong "msiexec $* ended with status $?"; }
 
-# The product codes of the entries under Apps named Moravel.
-entries() { run uninstaller --list | sed -n 's/^\({[0-9A-F-]*}\)|||Moravel$/\1/p'; }
+# The product codes of the entries under Apps named Moravel (Wine 10 lists them on stderr).
+entries() { "$wine" uninstaller --list 2>&1 | tr -d '\r' | sed -n 's/^\({[0-9A-F-]*}\)|||Moravel$/\1/p'; }
 # REG export of one key, in UTF-8; nothing when the key is not there.
 key() {
   local file=$work/key.reg
