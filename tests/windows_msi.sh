@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Moravel developers
-# On the X server of scripts/windows test, in a fresh Wine prefix under the Russian locale: installs
-# the MSI silently, checks the program's files, its Start-menu shortcut (which must start it, as
-# smoke_wine does) and its entry under Apps; installs a rebuilt package over it, which must replace
-# it; uninstalls silently and expects nothing of it left on the disk or in the registry.
+# On the X server of scripts/windows test, in a fresh Wine prefix under the Russian locale: puts
+# the MSI over copies of it in older and newer versions, which it must replace or leave alone;
+# installs it silently, checks the program's files, its Start-menu shortcut (whose program must
+# start as smoke_wine wants it) and its entry under Apps; installs a rebuilt package over it,
+# which must replace it; uninstalls silently and expects nothing of it left on the disk or in the
+# registry.
 # Usage: windows_msi.sh SMOKE_WINE X11_WINDOW_CHECK WINE MSI REBUILT_MSI VERSION PUBLISHER DESCRIPTION
 set -euo pipefail
 smoke=$1 check=$2 wine=$3 msi=$(realpath "$4") rebuilt=$(realpath "$5") version=$6 publisher=$7 description=$8
