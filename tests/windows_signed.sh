@@ -11,6 +11,8 @@ windows=$1 out=$2 version=$3
 # shellcheck source=tests/windows_checks.sh
 source "$(dirname "$0")/windows_checks.sh"
 
+# A release manager's own certificate, given to scripts/windows, is not this test's.
+unset MORAVEL_SIGN_CERT MORAVEL_SIGN_KEY MORAVEL_SIGN_TIMESTAMP
 openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=Moravel test signer" \
   -addext keyUsage=critical,digitalSignature -addext extendedKeyUsage=codeSigning \
   -keyout "$work/key.pem" -out "$work/cert.pem" 2>"$work/openssl.log" || { cat "$work/openssl.log" >&2; exit 1; }
