@@ -44,3 +44,24 @@ add_test(NAME tst_platform_style_wine COMMAND ${MORAVEL_WINE} $<TARGET_FILE:tst_
 set_tests_properties(smoke_wine tst_captions tst_platform_style_wine PROPERTIES
   ENVIRONMENT "LC_ALL=ru_RU.UTF-8" ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=unset:" TIMEOUT 120
   RESOURCE_LOCK moravel_window_on_display)
+
+# The release files, which scripts/windows packs before it tests: the zip and its README, the
+# installer and SHA256SUMS, read back; the winget and scoop manifests made from them.
+set(MORAVEL_RELEASE ${PROJECT_BINARY_DIR}/release)
+set(MORAVEL_MSI_NAME moravel-${PROJECT_VERSION}-windows-x64.msi)
+add_test(NAME windows_release
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows_release.sh ${MORAVEL_RELEASE} ${PROJECT_VERSION})
+add_test(NAME windows_manifests COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/windows_manifests.py
+  ${PROJECT_SOURCE_DIR}/scripts/windows-manifests ${MORAVEL_RELEASE})
+# The same packed again, signed with a certificate of its own; the installer test puts this
+# rebuilt package over the release's.
+set(MORAVEL_SIGNED_RELEASE ${CMAKE_CURRENT_BINARY_DIR}/windows_signed)
+add_test(NAME windows_signed COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows_signed.sh
+  ${PROJECT_SOURCE_DIR}/scripts/windows ${MORAVEL_SIGNED_RELEASE} ${PROJECT_VERSION})
+add_test(NAME windows_msi COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows_msi.sh
+  ${CMAKE_CURRENT_SOURCE_DIR}/smoke_wine.sh ${MORAVEL_X11_WINDOW_CHECK} ${MORAVEL_WINE}
+  ${MORAVEL_RELEASE}/${MORAVEL_MSI_NAME} ${MORAVEL_SIGNED_RELEASE}/${MORAVEL_MSI_NAME}
+  ${PROJECT_VERSION} ${MORAVEL_VENDOR} ${PROJECT_DESCRIPTION})
+set_tests_properties(windows_signed PROPERTIES FIXTURES_SETUP windows_rebuilt)
+set_tests_properties(windows_msi PROPERTIES FIXTURES_REQUIRED windows_rebuilt TIMEOUT 240
+  ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=unset:" RESOURCE_LOCK moravel_window_on_display)
