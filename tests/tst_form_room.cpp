@@ -403,6 +403,10 @@ void limitRule()
         {"more cut than stands before the caret", u"9|1234", 3, u"|123"},
         {"a lone surrogate counts as one", u"12" + b4.substr(0, 1) + u"34|", 4,
          u"12" + b4.substr(0, 1) + u"3|"},
+        // The ends of the surrogates' ranges: U+10FFFD is DBFF DFFD, U+1D400 is D835 DC00.
+        {"the last high surrogate pairs", u"12\U0010FFFD3|", 3, u"12\U0010FFFD|"},
+        {"the first low surrogate pairs", u"12\U0001D4003|", 3, u"12\U0001D400|"},
+        {"a lone low surrogate goes alone", u"12\xDC01|", 2, u"12|"},
         {"no limit of characters left", u"1" + b4 + u"|", 0, u"|"},
         {"empty", u"|", 4, u"|"},
     };
