@@ -6,6 +6,8 @@
 # scripts/run, which checks before it builds, says the same line in the same language.
 #   no_display.sh MORAVEL SCRIPTS_RUN
 set -euo pipefail
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/../scripts/lib.sh"
 moravel=$(realpath "$1")
 run=$(realpath "$2")
 
@@ -21,13 +23,11 @@ chmod 700 "$work/runtime"
 ulimit -c unlimited
 
 # An X server that refuses whoever lacks its cookie.
+need_tools xauth:xauth
 xauth -q -f "$work/cookies" add :0 . "$(mcookie)" 2>/dev/null
 : >"$work/no-cookies"
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -auth "$work/cookies" 3>"$work/display" 2>"$work/xvfb.log" &
-xserver=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || { cat "$work/xvfb.log"; echo "no_display: Xvfb did not start"; exit 1; }
-refusing=":$(head -n1 "$work/display")"
+start_xvfb "$work" -screen 0 640x480x24 -nolisten tcp -auth "$work/cookies"
+refusing=$xdisplay
 # A display number no server holds.
 free=100
 while [[ -e /tmp/.X11-unix/X$free || -e /tmp/.X$free-lock ]]; do free=$((free + 1)); done
