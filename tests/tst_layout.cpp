@@ -2,7 +2,9 @@
 // SPDX-FileCopyrightText: 2026 Moravel developers
 
 // The window's size, controls, captions, frames and accessible names, as laid out.
+#include "form/layout.h"
 #include "tests/form_driver.h"
+#include "ui/build_controls.h"
 #include "ui/moravel.h"
 
 #include <QAccessible>
@@ -74,6 +76,8 @@ private slots:
     void informationWrapsAndScrolls();
     void frameBorders_data();
     void frameBorders();
+    void unbuildableRows_data();
+    void unbuildableRows();
 };
 
 void TestLayout::window()
@@ -381,6 +385,60 @@ void TestLayout::frameBorders()
         }
     }
     QVERIFY2(above && below, "the caption straddles the top border line");
+}
+
+void TestLayout::unbuildableRows_data()
+{
+    QTest::addColumn<QList<form::ControlRecord>>("records");
+    QTest::addColumn<QStringList>("unbuildable");
+
+    const QList<form::ControlRecord> table(form::Layout().begin(), form::Layout().end());
+    QTest::newRow("the form's table") << table << QStringList{};
+    const form::ControlRecord notes{.name = "Notes",
+                                    .kind = form::Kind::TextField,
+                                    .parent = "Moravel",
+                                    .left = 0,
+                                    .top = 0,
+                                    .width = 600,
+                                    .height = 600,
+                                    .readOnly = true,
+                                    .multiLine = true};
+    const auto row = [&](const char* name, form::ControlRecord record, const char* why) {
+        QTest::newRow(name) << QList<form::ControlRecord>{table.first(), record}
+                            << QStringList{QString("%1: %2").arg(record.name, why)};
+    };
+    form::ControlRecord limited = notes;
+    limited.maxLength = 4;
+    row("a limited multi-line field", limited, "a multi-line field takes no character limit");
+    form::ControlRecord editable = notes;
+    editable.readOnly = false;
+    row("a multi-line field to type into", editable,
+        "a multi-line field is read-only: its changes would reach no reaction");
+    form::ControlRecord label = notes;
+    label.kind = form::Kind::Label;
+    row("a multi-line read-only label", label, "only a text field is multi-line, read-only or limited");
+    form::ControlRecord button = notes;
+    button.kind = form::Kind::Button;
+    button.readOnly = button.multiLine = false;
+    button.buddy = "U_i_Disp";
+    row("a button that captions a field", button, "only a label captions a field");
+    form::ControlRecord unknown = notes;
+    unknown.kind = static_cast<form::Kind>(99);
+    row("a kind with no widget", unknown, "the window has no widget for its kind");
+}
+
+// What the window would build wrongly or leave unwired is named, row by row, before it builds.
+void TestLayout::unbuildableRows()
+{
+    QFETCH(QList<form::ControlRecord>, records);
+    QFETCH(QStringList, unbuildable);
+
+    QStringList named;
+    for (const std::string& line :
+         ui::Unbuildable(std::span<const form::ControlRecord>(records.begin(), records.end())))
+        named << QString::fromStdString(line);
+    // Joined, so that a failure shows the lines rather than the lists' sizes.
+    QCOMPARE(named.join('\n'), unbuildable.join('\n'));
 }
 
 QTEST_MAIN(TestLayout)
