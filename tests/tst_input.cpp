@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Moravel developers
 
 // What the keyboard and the mouse reach: tab order, limits, pastes, read-only fields, buttons.
+#include "form/layout.h"
 #include "tests/form_driver.h"
 #include "ui/moravel.h"
 
@@ -44,6 +45,17 @@ void commit(QLineEdit* edit, const QString& text)
 
 // Characters as the user counts them: a pair of UTF-16 surrogates is one.
 qsizetype characters(const QString& text) { return text.toUcs4().size(); }
+
+// The read-only fields the user sees (the results and the information text), from the form's table.
+QList<const form::ControlRecord*> shownReadOnlyFields()
+{
+    QList<const form::ControlRecord*> fields;
+    for (const form::ControlRecord& record : form::Layout()) {
+        if (record.kind == form::Kind::TextField && record.shown && record.readOnly)
+            fields << &record;
+    }
+    return fields;
+}
 
 bool halfPair(const QString& text)
 {
@@ -121,11 +133,11 @@ void TestInput::tabFromClickedField_data()
     QTest::addColumn<QString>("clicked");
     QTest::addColumn<QString>("next");
 
-    for (const char* name : {"P_Trans_Disp", "W_i_Disp", "W_ii_Disp1", "D_i_Disp", "D_ii_Disp1",
-                             "S_Serd_Disp", "S_Wind_Disp"})
-        QTest::newRow(name) << name << "U_i_Disp";
-    QTest::newRow("Inform_Txt") << "Inform_Txt" << "U_Nagr_Disp1";
     // clang-format on
+    // From a result Tab goes on to the mains, from the information text, the last in the order,
+    // round to the load voltage.
+    for (const form::ControlRecord* field : shownReadOnlyFields())
+        QTest::newRow(field->name) << field->name << (field->multiLine ? "U_Nagr_Disp1" : "U_i_Disp");
 }
 
 void TestInput::tabFromClickedField()
@@ -347,9 +359,9 @@ void TestInput::readOnlyFields_data()
 {
     // clang-format off
     QTest::addColumn<QString>("name");
-    for (const char* name : {"P_Trans_Disp", "S_Wind_Disp", "Inform_Txt"})
-        QTest::newRow(name) << name;
     // clang-format on
+    for (const form::ControlRecord* field : shownReadOnlyFields())
+        QTest::newRow(field->name) << field->name;
 }
 
 void TestInput::readOnlyFields()
