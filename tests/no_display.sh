@@ -90,15 +90,18 @@ if [[ $russian != *"нет дисплея"* || $english != *"no display"* ]]; th
   failed=1
 fi
 
-# Qt's offscreen platform needs no display: the program runs until stopped.
-status=0
-(cd "$work/cwd" && env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work/runtime" \
-  timeout 3 "$moravel" -platform offscreen 2>"$work/stderr") || status=$?
-if [[ $status != 124 ]] || grep -q 'DISPLAY' "$work/stderr"; then
-  echo "no_display (offscreen): moravel ended with status $status instead of running"
-  sed 's/^/  moravel: /' "$work/stderr" | head -n 10
-  failed=1
-else
-  echo "no_display (offscreen): ran until stopped"
-fi
+# Qt's offscreen platform needs no display: the program runs until stopped, the platform named
+# with one dash or two, as Qt reads its options.
+for option in -platform --platform; do
+  status=0
+  (cd "$work/cwd" && env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work/runtime" \
+    timeout 3 "$moravel" "$option" offscreen 2>"$work/stderr") || status=$?
+  if [[ $status != 124 ]] || grep -q 'DISPLAY' "$work/stderr"; then
+    echo "no_display ($option offscreen): moravel ended with status $status instead of running"
+    sed 's/^/  moravel: /' "$work/stderr" | head -n 10
+    failed=1
+  else
+    echo "no_display ($option offscreen): ran until stopped"
+  fi
+done
 ((failed == 0))
