@@ -2,8 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 Moravel developers
 """Under a Wayland compositor (WAYLAND_DISPLAY) on a private session bus: starts moravel as a
-Wayland client, checks that sway (SWAYSOCK) floats it at its fixed size on the output, types a load with wtype as a user does, reads the results it shows over AT-SPI,
-then presses «Выход» from the keyboard and expects the program to end with status 0."""
+Wayland client, checks that sway (SWAYSOCK) floats it at its fixed size on the output under the
+application id of its desktop entry (APP_ID), types a load with wtype as a user does, reads the
+results it shows over AT-SPI, then presses «Выход» from the keyboard and expects the program to
+end with status 0.   smoke_wayland.py MORAVEL APP_ID"""
 import json
 import os
 import subprocess
@@ -28,7 +30,7 @@ def sway_nodes(node, output=None):
         yield from sway_nodes(child, output)
 
 
-def check_place(pid):
+def check_place(pid, app_id):
     """A program cannot place its window under Wayland: the compositor does. Of the program's own
     wishes only the fixed size reaches sway, which then floats the window inside the output."""
     def ours():
@@ -38,6 +40,9 @@ def check_place(pid):
     if not wait_for(lambda: ours() is not None, TIMEOUT_SECONDS):
         raise Failure(f"sway shows no window of the program {TIMEOUT_SECONDS} s after start")
     node, output = ours()
+    # The desktop matches the window to its menu entry and icon by this id alone.
+    if node.get("app_id") != app_id:
+        raise Failure(f"the window's application id is {node.get('app_id')!r}, not its desktop entry's {app_id!r}")
     size = (node["window_rect"]["width"], node["window_rect"]["height"])
     if node["type"] != "floating_con" or size != (568, 411):
         raise Failure(f"sway holds the window as a {node['type']} of {size[0]} × {size[1]}, "
@@ -48,12 +53,12 @@ def check_place(pid):
         raise Failure(f"sway put the window at {outer}, not wholly on its output {screen}")
 
 
-def check(app, pid):
-    check_place(pid)
+def check(app, pid, app_id):
+    check_place(pid, app_id)
     calculate_and_exit(app, ".", wtype, lambda key: wtype("-k", key), TIMEOUT_SECONDS)
 
 
-def main(moravel):
+def main(moravel, app_id):
     environment = dict(os.environ, QT_QPA_PLATFORM="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                        LC_ALL="C.UTF-8")
     if "ASAN_OPTIONS" in environment:
@@ -62,11 +67,12 @@ def main(moravel):
         environment["QT_WAYLAND_CLIENT_BUFFER_INTEGRATION"] = "none"
     explain = lambda errors: ("Qt has no Wayland platform here; install the Debian package qt6-wayland"
                               if "wayland" in errors and "plugin" in errors else None)
-    if drive("smoke_wayland", [moravel], environment, check, explain, TIMEOUT_SECONDS) != 0:
+    if drive("smoke_wayland", [moravel], environment, lambda app, pid: check(app, pid, app_id), explain,
+             TIMEOUT_SECONDS) != 0:
         return 1
     print("smoke_wayland: floated by sway at 568 × 411; 24 V at 500 mA typed, its results shown, ended by «Выход» with status 0")
     return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1]))
+    sys.exit(main(*sys.argv[1:]))

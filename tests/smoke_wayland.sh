@@ -3,9 +3,10 @@
 # SPDX-FileCopyrightText: 2026 Moravel developers
 # Starts sway on its headless backend, then, on a session bus of its own, moravel on it as a
 # Wayland client, which smoke_wayland.py finds where the compositor put it, types into with wtype,
-# reads over AT-SPI and ends with «Выход».   smoke_wayland.sh MORAVEL
+# reads over AT-SPI and ends with «Выход».   smoke_wayland.sh MORAVEL APP_ID
 set -euo pipefail
 moravel=$1
+app_id=$2
 here=$(dirname "$0")
 # shellcheck source=scripts/lib.sh
 source "$here/../scripts/lib.sh"
@@ -31,7 +32,7 @@ has_keyboard() { swaymsg -t get_inputs | grep -q '"type": "keyboard"'; }
 wait_until 10 has_keyboard || fail "sway shows no keyboard from wtype"
 status=0
 # The bus, and the accessibility bus it starts, keep their sockets in the runtime folder given.
-timeout 60 dbus-run-session -- /usr/bin/python3 "$here/smoke_wayland.py" "$moravel" || status=$?
+timeout 60 dbus-run-session -- /usr/bin/python3 "$here/smoke_wayland.py" "$moravel" "$app_id" || status=$?
 ((status != 124)) || echo "smoke_wayland: the check took longer than 60 s"
 if ! kill -0 "$sway_pid" 2>/dev/null; then
   echo "smoke_wayland: sway ended during the check"

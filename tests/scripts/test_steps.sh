@@ -76,6 +76,13 @@ as_caller env MORAVEL_SKIP_STEPS="lint default asan fuzz package fresh" "$test_c
 expect "passes without them" test "$status" == 0
 expect "then makes no fresh root nor base" not_called check-fresh
 
+fresh_case "a word in the list that only begins with a step's name"
+printf 'ru_RU.utf8\nar_SA.utf8\n' >>"$tmp/locales"
+printf '#!/bin/sh\necho "check-package $*" >>%q\n' "$calls" >"$clone/scripts/check-package"
+as_caller env MORAVEL_SKIP_STEPS="lint default asan fuzz packages windowsxp fresh" "$test_command"
+expect "leaves the step in" called check-package
+expect "and the other" called windows
+
 fresh_case "a user's build parallelism is kept, and one job a core without it"
 printf 'ru_RU.utf8\nar_SA.utf8\n' >>"$tmp/locales"
 # shellcheck disable=SC2016 # the stand-in's own environment
