@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Moravel developers
 
-// The yardstick for moravel's start-up: a plain Qt Widgets form with the same 34 controls, places,
+// The yardstick for moravel's start-up: a plain Qt Widgets form with the same controls, places,
 // texts, colours and picture, written the obvious way, one control after another, with the
-// toolkit's defaults for all else (its font among them).
+// toolkit's defaults for all else (its font among them). It stops where it holds another number
+// of controls than the form's table: a new control is added here too, or the yardstick measures
+// less than the program does.
+#include "form/layout.h"
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QIcon>
@@ -14,14 +18,10 @@
 #include <QPushButton>
 #include <QScreen>
 
-namespace {
+#include <cstdio>
+#include <cstdlib>
 
-const char* const kInformation =
-    "Программа написана для простейшего расчета трансиков. Напряжение питания нагрузки - "
-    "требуемое напряжение после выпрямителя (диодного моста). При любых расчетах диаметр провода "
-    "возможно округлять до одной цифры после запятой к большему значению. Отношение ширины "
-    "сердечника к толщине набора желательно считать в пределах 1,5 - 1,7. Площадь окна должна "
-    "быть не менее чем показана в расчете для размещения провода на каркасе.";
+namespace {
 
 class PlainForm : public QWidget {
 public:
@@ -43,7 +43,7 @@ public:
         text->setPalette(grey_);
         text->setReadOnly(true);
         text->setFocusPolicy(Qt::ClickFocus);
-        text->setPlainText(QString::fromUtf8(kInformation));
+        text->setPlainText(QString::fromUtf8(form::kInformation));
 
         auto* mains = field(frame1, 8, 16, 57, 19, "220");
         auto* volts = field(frame1, 8, 48, 57, 19, "1");
@@ -133,6 +133,18 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     PlainForm form;
+    // The window's controls and those of its frames; the widgets inside a control are its own.
+    const auto held = [](const QWidget* parent) {
+        return parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size();
+    };
+    qsizetype controls = held(&form);
+    for (const QGroupBox* frame : form.findChildren<QGroupBox*>())
+        controls += held(frame);
+    if (controls != static_cast<qsizetype>(form::Layout().size())) {
+        std::fprintf(stderr, "plain_form: %lld controls, the form's table %zu\n",
+                     static_cast<long long>(controls), form::Layout().size());
+        return EXIT_FAILURE;
+    }
     form.show();
     return QApplication::exec();
 }

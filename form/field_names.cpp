@@ -7,10 +7,21 @@ namespace form {
 namespace {
 
 // In the order of calc::Field.
-constexpr std::array<std::string_view, 13> kNames{
-    "U_Nagr_Disp1", "I_Nagr_Disp1", "U_ii_Disp1", "I_ii1_Disp", "P_ii1_Disp", "P_Trans_Disp", "I_i_Disp",
-    "S_Serd_Disp",  "W_i_Disp",     "W_ii_Disp1", "D_i_Disp",   "D_ii_Disp1", "S_Wind_Disp",
-};
+constexpr auto kNames = std::to_array<std::string_view>({
+    "U_Nagr_Disp1",
+    "I_Nagr_Disp1",
+    "U_ii_Disp1",
+    "I_ii1_Disp",
+    "P_ii1_Disp",
+    "P_Trans_Disp",
+    "I_i_Disp",
+    "S_Serd_Disp",
+    "W_i_Disp",
+    "W_ii_Disp1",
+    "D_i_Disp",
+    "D_ii_Disp1",
+    "S_Wind_Disp",
+});
 static_assert(kNames.size() == calc::kFieldCount, "a control name for every field");
 
 } // namespace

@@ -18,10 +18,18 @@ inline constexpr std::string_view kInformationField = "Inform_Txt";
 std::string_view FieldName(calc::Field field);
 
 // The result fields in the order in which a refused command empties them.
-inline constexpr std::array<calc::Field, 11> kResultFields{
-    calc::Field::U_ii_Disp1, calc::Field::I_ii1_Disp,  calc::Field::P_ii1_Disp,  calc::Field::P_Trans_Disp,
-    calc::Field::I_i_Disp,   calc::Field::S_Serd_Disp, calc::Field::W_i_Disp,    calc::Field::W_ii_Disp1,
-    calc::Field::D_i_Disp,   calc::Field::D_ii_Disp1,  calc::Field::S_Wind_Disp,
-};
+inline constexpr auto kResultFields = std::to_array<calc::Field>({
+    calc::Field::U_ii_Disp1,
+    calc::Field::I_ii1_Disp,
+    calc::Field::P_ii1_Disp,
+    calc::Field::P_Trans_Disp,
+    calc::Field::I_i_Disp,
+    calc::Field::S_Serd_Disp,
+    calc::Field::W_i_Disp,
+    calc::Field::W_ii_Disp1,
+    calc::Field::D_i_Disp,
+    calc::Field::D_ii_Disp1,
+    calc::Field::S_Wind_Disp,
+});
 
 } // namespace form

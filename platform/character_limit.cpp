@@ -27,7 +27,8 @@ public:
         auto caret = static_cast<std::size_t>(std::max(pos, 0));
         form::CutToLimit(text, caret, static_cast<std::size_t>(characters_));
         if (text.size() != static_cast<std::size_t>(input.size())) {
-            input = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+            // Copied unit for unit: QString::fromUtf16 would take a leading U+FEFF for a byte-order mark.
+            input = QStringView(text).toString();
             pos = static_cast<int>(caret);
         }
         return Acceptable;

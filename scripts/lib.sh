@@ -59,3 +59,32 @@ wait_until() {
     sleep 0.1
   done
 }
+
+# gone PID: whether the process PID has ended (wait_until 10 gone "$pid" gives it ten seconds).
+gone() { ! kill -0 "$1" 2>/dev/null; }
+
+# need_tools TOOL:PACKAGE...: fails, naming the Debian package to install, where a tool is missing.
+need_tools() {
+  local tool
+  for tool in "$@"; do
+    command -v "${tool%%:*}" >/dev/null || fail "${tool%%:*} is missing: install the Debian package ${tool#*:}"
+  done
+}
+
+# start_xvfb WORK [ARG...]: starts Xvfb with ARG... on a display number of its own choosing, its
+# log in WORK/xvfb.log; leaves its pid in xserver and its display in xdisplay. Fails, showing the
+# log, when the server ends or has not started in ten seconds.
+start_xvfb() {
+  local work=$1
+  shift
+  need_tools Xvfb:xvfb
+  Xvfb -displayfd 3 "$@" 3>"$work/display" 2>"$work/xvfb.log" &
+  xserver=$!
+  wait_until 10 eval "[[ -s $(printf %q "$work/display") ]] || gone $xserver"
+  if [[ ! -s $work/display ]]; then
+    cat "$work/xvfb.log" >&2
+    fail "Xvfb did not start"
+  fi
+  # shellcheck disable=SC2034 # the caller's
+  xdisplay=":$(head -n1 "$work/display")"
+}

@@ -5,28 +5,21 @@
 its window: the names, roles and description of its controls and which of them show."""
 import sys
 
-import pyatspi
+# First: it says which Debian package brings pyatspi where it is missing.
+from atspi_support import EXIT_BUTTON, RESULTS, TYPED, WINDOW, find_application, walk
 
-from atspi_support import find_application, walk
+import pyatspi
 
 TIMEOUT_SECONDS = 20
 
-# Shown controls a screen reader must name, with their roles; the picture also describes itself.
+# Shown controls a screen reader must name, with their roles: the picture, which also describes
+# itself, the information text, the inputs and the results, the buttons.
 SHOWN = {
     "Рисунок Ш-образного сердечника трансформатора": pyatspi.ROLE_IMAGE,
     "Пояснения к расчету": pyatspi.ROLE_TEXT,
-    "Напряжение сети (В)": pyatspi.ROLE_TEXT,
-    "Напряжение питания (В) - Min 3B, Max 130В": pyatspi.ROLE_TEXT,
-    "Максимальный ток (mА) - Min 100 mA, Max 1000 mA = 1A": pyatspi.ROLE_TEXT,
-    "Мощность трансформатора (Вт)": pyatspi.ROLE_TEXT,
-    "Число витков первичной обмотки": pyatspi.ROLE_TEXT,
-    "Число витков вторичной обмотки": pyatspi.ROLE_TEXT,
-    "Диаметр провода первичной обмотки (мм)": pyatspi.ROLE_TEXT,
-    "Диаметр провода вторичной обмотки (мм)": pyatspi.ROLE_TEXT,
-    "S - Площадь сердечника (см.кв)": pyatspi.ROLE_TEXT,
-    "P - Площадь окна, не менее (см.кв)": pyatspi.ROLE_TEXT,
+    **{name: pyatspi.ROLE_TEXT for name in {**TYPED, **RESULTS}},
     "Расчет": pyatspi.ROLE_PUSH_BUTTON,
-    "Выход": pyatspi.ROLE_PUSH_BUTTON,
+    EXIT_BUTTON: pyatspi.ROLE_PUSH_BUTTON,
 }
 PICTURE_DESCRIPTION = "S отмечает площадь сечения среднего стержня сердечника, P - площадь окна между стержнями"
 # The hidden fields and their labels: in the tree, named like them, never showing.
@@ -45,8 +38,8 @@ def main():
         return 1
     faults = []
     window = app[0]
-    if window.name != "Moravel!...":
-        faults.append(f"the window is named {window.name!r}, not 'Moravel!...'")
+    if window.name != WINDOW:
+        faults.append(f"the window is named {window.name!r}, not {WINDOW!r}")
 
     showing = {}  # name -> list of (role, showing, description)
     for node in walk(window):

@@ -8,6 +8,8 @@
 # the program end cleanly through its close box, with no sanitizer report.
 #   fake_wm.sh MORAVEL FAKE_WM X11_WINDOW_CHECK
 set -euo pipefail
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/../scripts/lib.sh"
 read -r moravel fake_wm check <<<"$*"
 work=$(mktemp -d)
 running=() # the program and the window manager of the case under way
@@ -30,7 +32,8 @@ cases=(
   "a flood of property changes while waiting|after-map 0,0,30,0 flood|228 193"
 )
 failed=0 case_failed=0 name=
-fail() {
+# The case at hand fails, saying what and what the program printed; the next case runs.
+case_fails() {
   echo "fake_wm ($name): $1"
   [[ ! -s $work/moravel.log ]] || sed 's/^/  moravel: /' "$work/moravel.log" | tail -n 20
   failed=1 case_failed=1
@@ -43,30 +46,28 @@ for case in "${cases[@]}"; do
   wm=$!
   running=("$wm")
   if ! "$check" await-wm; then
-    fail "the window manager did not start"
+    case_fails "the window manager did not start"
     break
   fi
   "$moravel" 2>"$work/moravel.log" &
   app=$!
   running+=("$app")
   if [[ $arguments == after-map* ]]; then
-    for _ in $(seq 200); do grep -q '^frame told' "$work/wm.log" && break; sleep 0.05; done
-    grep -q '^frame told' "$work/wm.log" || fail "the window was not mapped"
+    wait_until 10 grep -q '^frame told' "$work/wm.log" || case_fails "the window was not mapped"
     sleep 1 # the program's chance to move the window, wrongly or rightly
   fi
   read -r x y <<<"$place"
-  "$check" placed 'Moravel!...' "$x" "$y" || fail "the window is not where it belongs"
+  "$check" placed 'Moravel!...' "$x" "$y" || case_fails "the window is not where it belongs"
   read -r held mapped_at < <(sed -n 's/^held \([0-9]*\) at \(.*\)/\1 \2/p' "$work/wm.log") || true
-  [[ -n $held ]] && ((held >= 1000)) && fail "the start was held ${held} ms waiting for the frame"
+  [[ -n $held ]] && ((held >= 1000)) && case_fails "the start was held ${held} ms waiting for the frame"
   # A frame told before mapping leaves nothing to move once the window shows.
   [[ $arguments == after-map* || -z $mapped_at || $mapped_at == "$x,$y" ]] ||
-    fail "the window was mapped at $mapped_at, then moved"
+    case_fails "the window was mapped at $mapped_at, then moved"
   status=0
-  for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$app" 2>/dev/null && kill "$app"
+  wait_until 10 gone "$app" || kill "$app"
   wait "$app" || status=$?
-  [[ $status == 0 ]] || fail "moravel ended with status $status"
-  grep -qE 'runtime error|Sanitizer' "$work/moravel.log" && fail "a sanitizer reported"
+  [[ $status == 0 ]] || case_fails "moravel ended with status $status"
+  grep -qE 'runtime error|Sanitizer' "$work/moravel.log" && case_fails "a sanitizer reported"
   kill "$wm"
   wait "$wm" 2>/dev/null || true
   running=()

@@ -3,6 +3,8 @@
 
 #include "tests/form_driver.h"
 
+#include "form/field_names.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -12,10 +14,12 @@
 
 namespace testing {
 
-const QStringList kResultFields = {
-    "U_ii_Disp1", "I_ii1_Disp", "P_ii1_Disp", "P_Trans_Disp", "I_i_Disp",    "S_Serd_Disp",
-    "W_i_Disp",   "W_ii_Disp1", "D_i_Disp",   "D_ii_Disp1",   "S_Wind_Disp",
-};
+const QStringList kResultFields = [] {
+    QStringList names;
+    for (const calc::Field field : form::kResultFields)
+        names << QString::fromUtf8(form::FieldName(field));
+    return names;
+}();
 
 QString TypedSeparator()
 {

@@ -12,7 +12,7 @@ class QLineEdit;
 
 namespace testing {
 
-// The eleven result fields, in the order in which the command writes them.
+// The result fields by name, in the order in which the command writes them (form::kResultFields).
 extern const QStringList kResultFields;
 
 // The decimal separator the run's locale types (MORAVEL_TYPED_SEPARATOR), and the one its results

@@ -6,6 +6,9 @@
 # right one, under the pointer, away from the primary screen that Qt first makes it on.
 #   high_dpi_x11.sh LEFT_RATIO RIGHT_RATIO TST_HIGH_DPI
 set -euo pipefail
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/../scripts/lib.sh"
+need_tools xdotool:xdotool xrandr:x11-xserver-utils
 read -r left right test <<<"$*"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

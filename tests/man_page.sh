@@ -9,7 +9,8 @@ man=$1 page=$2 work=$3
 mkdir -p "$work"
 
 status=0
-fail() {
+# A fault is told, and the other renderings still made.
+fault() {
   echo "man_page: $*" >&2
   status=1
 }
@@ -17,13 +18,13 @@ fail() {
 # Without hyphenation or justification the words and their order are all that differ.
 render() {
   if ! LC_ALL=$1 MANWIDTH=80 "$man" --warnings --nh --nj -l "$page" >"$work/$1.raw" 2>"$work/$1.err"; then
-    fail "man -l under LC_ALL=$1 failed: $(cat "$work/$1.err")"
+    fault "man -l under LC_ALL=$1 failed: $(cat "$work/$1.err")"
   elif [ -s "$work/$1.err" ]; then
-    fail "man -l under LC_ALL=$1 warns: $(cat "$work/$1.err")"
+    fault "man -l under LC_ALL=$1 warns: $(cat "$work/$1.err")"
   fi
   awk '{ for (i = 1; i <= NF; i++) print $i }' "$work/$1.raw" >"$work/$1.txt"
   if ! grep -qF "$2" "$work/$1.txt"; then
-    fail "under LC_ALL=$1 the button is not shown as $2"
+    fault "under LC_ALL=$1 the button is not shown as $2"
   fi
 }
 
@@ -35,7 +36,7 @@ for locale in C.UTF-8 ru_RU.UTF-8; do
   sed 's/«/<</g; s/»/>>/g; s/Расчет/Raschet/g; s/‐/-/g; s/−/-/g; s/’/'"'"'/g; s/‘/`/g' \
     "$work/$locale.txt" >"$work/$locale.ascii"
   if ! diff -u "$work/C.txt" "$work/$locale.ascii" >"$work/$locale.diff"; then
-    fail "the C locale's page has other words than the one under $locale: $(cat "$work/$locale.diff")"
+    fault "the C locale's page has other words than the one under $locale: $(cat "$work/$locale.diff")"
   fi
 done
 exit $status

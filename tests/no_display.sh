@@ -6,6 +6,8 @@
 # scripts/run, which checks before it builds, says the same line in the same language.
 #   no_display.sh MORAVEL SCRIPTS_RUN
 set -euo pipefail
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/../scripts/lib.sh"
 moravel=$(realpath "$1")
 run=$(realpath "$2")
 
@@ -21,13 +23,11 @@ chmod 700 "$work/runtime"
 ulimit -c unlimited
 
 # An X server that refuses whoever lacks its cookie.
+need_tools xauth:xauth
 xauth -q -f "$work/cookies" add :0 . "$(mcookie)" 2>/dev/null
 : >"$work/no-cookies"
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -auth "$work/cookies" 3>"$work/display" 2>"$work/xvfb.log" &
-xserver=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || { cat "$work/xvfb.log"; echo "no_display: Xvfb did not start"; exit 1; }
-refusing=":$(head -n1 "$work/display")"
+start_xvfb "$work" -screen 0 640x480x24 -nolisten tcp -auth "$work/cookies"
+refusing=$xdisplay
 # A display number no server holds.
 free=100
 while [[ -e /tmp/.X11-unix/X$free || -e /tmp/.X$free-lock ]]; do free=$((free + 1)); done
@@ -90,15 +90,18 @@ if [[ $russian != *"нет дисплея"* || $english != *"no display"* ]]; th
   failed=1
 fi
 
-# Qt's offscreen platform needs no display: the program runs until stopped.
-status=0
-(cd "$work/cwd" && env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work/runtime" \
-  timeout 3 "$moravel" -platform offscreen 2>"$work/stderr") || status=$?
-if [[ $status != 124 ]] || grep -q 'DISPLAY' "$work/stderr"; then
-  echo "no_display (offscreen): moravel ended with status $status instead of running"
-  sed 's/^/  moravel: /' "$work/stderr" | head -n 10
-  failed=1
-else
-  echo "no_display (offscreen): ran until stopped"
-fi
+# Qt's offscreen platform needs no display: the program runs until stopped, the platform named
+# with one dash or two, as Qt reads its options.
+for option in -platform --platform; do
+  status=0
+  (cd "$work/cwd" && env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work/runtime" \
+    timeout 3 "$moravel" "$option" offscreen 2>"$work/stderr") || status=$?
+  if [[ $status != 124 ]] || grep -q 'DISPLAY' "$work/stderr"; then
+    echo "no_display ($option offscreen): moravel ended with status $status instead of running"
+    sed 's/^/  moravel: /' "$work/stderr" | head -n 10
+    failed=1
+  else
+    echo "no_display ($option offscreen): ran until stopped"
+  fi
+done
 ((failed == 0))

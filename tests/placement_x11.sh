@@ -5,6 +5,9 @@
 #   placement_x11.sh monitors MORAVEL FAKE_WM X11_WINDOW_CHECK   on a 2560x1024 screen of two monitors
 #   placement_x11.sh small MORAVEL FAKE_WM X11_WINDOW_CHECK      on 1366x768 at scale 2 with a top panel
 set -euo pipefail
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/../scripts/lib.sh"
+need_tools xdotool:xdotool xrandr:x11-xserver-utils xprop:x11-utils
 read -r mode moravel fake_wm check <<<"$*"
 work=$(mktemp -d)
 running=()

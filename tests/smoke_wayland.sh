@@ -3,13 +3,16 @@
 # SPDX-FileCopyrightText: 2026 Moravel developers
 # Starts sway on its headless backend, then, on a session bus of its own, moravel on it as a
 # Wayland client, which smoke_wayland.py finds where the compositor put it, types into with wtype,
-# reads over AT-SPI and ends with «Выход».   smoke_wayland.sh MORAVEL
+# reads over AT-SPI and ends with «Выход».   smoke_wayland.sh MORAVEL APP_ID
 set -euo pipefail
 moravel=$1
+app_id=$2
 here=$(dirname "$0")
+# shellcheck source=scripts/lib.sh
+source "$here/../scripts/lib.sh"
 # shellcheck source=tests/sway_headless.sh
 source "$here/sway_headless.sh"
-need_tools smoke_wayland sway:sway wtype:wtype dbus-run-session:dbus-daemon
+need_tools sway:sway wtype:wtype dbus-run-session:dbus-daemon
 keyboard_pid=
 # shellcheck disable=SC2317 # run by the trap, which shellcheck 0.9 does not follow here
 cleanup() {
@@ -17,22 +20,19 @@ cleanup() {
   sway_cleanup
 }
 trap cleanup EXIT
-start_sway 1 'xwayland disable' 'output HEADLESS-1 resolution 1024x768' || { echo "smoke_wayland: sway did not start"; exit 1; }
+start_sway 1 'xwayland disable' 'output HEADLESS-1 resolution 1024x768' || fail "sway did not start"
 
 # A keyboard for the whole check, there before the program starts: without one the seat has no
 # keyboard between two runs of wtype, the program lets its own go, and the first keys of the next
 # run could come before it has taken a new one.
 wtype -s 600000 &
 keyboard_pid=$!
-keyboard=
-for _ in $(seq 100); do
-  swaymsg -t get_inputs | grep -q '"type": "keyboard"' && keyboard=yes && break
-  sleep 0.1
-done
-[[ -n $keyboard ]] || { echo "smoke_wayland: sway shows no keyboard from wtype"; exit 1; }
+# shellcheck disable=SC2317 # run by wait_until
+has_keyboard() { swaymsg -t get_inputs | grep -q '"type": "keyboard"'; }
+wait_until 10 has_keyboard || fail "sway shows no keyboard from wtype"
 status=0
 # The bus, and the accessibility bus it starts, keep their sockets in the runtime folder given.
-timeout 60 dbus-run-session -- /usr/bin/python3 "$here/smoke_wayland.py" "$moravel" || status=$?
+timeout 60 dbus-run-session -- /usr/bin/python3 "$here/smoke_wayland.py" "$moravel" "$app_id" || status=$?
 ((status != 124)) || echo "smoke_wayland: the check took longer than 60 s"
 if ! kill -0 "$sway_pid" 2>/dev/null; then
   echo "smoke_wayland: sway ended during the check"

@@ -5,25 +5,26 @@
 # moravel, checks its window as a user meets it, closes it as the close box does and expects the
 # program to end with status 0.   smoke_x11.sh MORAVEL X11_WINDOW_CHECK ICON.png none|metacity
 set -euo pipefail
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/../scripts/lib.sh"
 moravel=$1
 check=$2
 icon=$3
 wm=$4
+where=$wm
 
 work=$(mktemp -d)
 app=
 wm_group=
+# A failure shows what the window manager said.
 cleanup() {
+  local status=$?
+  ((status == 0)) || [[ ! -s $work/wm.log ]] || sed 's/^/  window manager: /' "$work/wm.log" | tail -n 20 >&2
   [[ -n $app ]] && kill "$app" 2>/dev/null
   [[ -n $wm_group ]] && kill -- "-$wm_group" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() {
-  echo "smoke_x11 ($wm): $1"
-  [[ -s $work/wm.log ]] && sed 's/^/  window manager: /' "$work/wm.log" | tail -n 20
-  exit 1
-}
 
 case $wm in
   none) mode=bare ;;
@@ -35,15 +36,14 @@ case $wm in
     wm_group=$!
     "$check" await-wm || fail "the window manager did not start"
     ;;
-  *) echo "smoke_x11: unknown window manager $wm"; exit 2 ;;
+  *) fail "unknown window manager" ;;
 esac
 
 export XDG_RUNTIME_DIR=$work # Qt asks for one; Xvfb sessions have none
 "$moravel" &
 app=$!
 "$check" window 'Moravel!...' "$icon" "$mode" || fail "the window is not as a user should get it"
-for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app" 2>/dev/null && fail "moravel still runs after its close box"
+wait_until 10 gone "$app" || fail "moravel still runs after its close box"
 status=0
 wait "$app" || status=$?
 app=

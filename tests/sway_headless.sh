@@ -3,22 +3,14 @@
 # Sourced: start_sway OUTPUTS CONFIG_LINE... starts sway on its headless backend with OUTPUTS outputs
 # (HEADLESS-1, HEADLESS-2, ...) and the given configuration, then points the caller's Wayland
 # clients and swaymsg at it. It leaves the compositor's pid in sway_pid, its runtime folder in
-# runtime and its log in $work/sway.log; sway_cleanup ends it and removes the folder.
+# runtime and its log in $work/sway.log; sway_cleanup ends it and removes the folder. Needs
+# scripts/lib.sh sourced first.
 # shellcheck shell=bash
 
 sway_pid=
 work=
 runtime=
 
-# need_tools NAME TOOL:PACKAGE...: fails, naming the Debian package, where a tool is missing.
-need_tools() {
-  local name=$1 tool
-  shift
-  for tool in "$@"; do
-    command -v "${tool%:*}" >/dev/null ||
-      { echo "$name: ${tool%:*} is missing; install the Debian package ${tool#*:}"; return 1; }
-  done
-}
 # shellcheck disable=SC2317 # run by the callers' traps, which shellcheck 0.9 does not follow here
 sway_cleanup() {
   [[ -n $sway_pid ]] && kill "$sway_pid" 2>/dev/null
@@ -34,13 +26,20 @@ first_socket() {
   return 0
 }
 
+# Whether sway has made both its sockets (in the caller's socket and ipc) or has ended.
+sway_listens() {
+  socket=$(first_socket "$runtime"/wayland-[0-9])
+  ipc=$(first_socket "$runtime"/sway-ipc.*.sock)
+  [[ -n $socket && -n $ipc ]] || gone "$sway_pid"
+}
+
 start_sway() {
   local outputs=$1
   shift
   # sway refuses to run as root: then it runs as a system user of its own, made here once.
   local user="moravel-test" as_user=()
   if ((EUID == 0)); then
-    need_tools sway useradd:passwd || return 1
+    need_tools sway:sway useradd:passwd
     id -u "$user" >/dev/null 2>&1 ||
       useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$user" 2>/dev/null ||
       id -u "$user" >/dev/null # made meanwhile by a run beside this one
@@ -62,13 +61,7 @@ start_sway() {
     sway -c "$work/sway.config" >"$work/sway.log" 2>&1 &
   sway_pid=$!
   local socket="" ipc=""
-  for _ in $(seq 100); do
-    socket=$(first_socket "$runtime"/wayland-[0-9])
-    ipc=$(first_socket "$runtime"/sway-ipc.*.sock)
-    [[ -n $socket && -n $ipc ]] && break
-    kill -0 "$sway_pid" 2>/dev/null || break
-    sleep 0.1
-  done
+  wait_until 10 sway_listens || true
   if [[ -z $socket || -z $ipc ]]; then
     sed 's/^/  sway: /' "$work/sway.log" | tail -n 20
     return 1

@@ -99,7 +99,7 @@ void TestForm::startUp()
     for (const QChar c : information)
         QVERIFY2(!c.isLetter() || c.script() == QChar::Script_Cyrillic,
                  qPrintable(QString("a non-Cyrillic %1").arg(c)));
-    QCOMPARE(driver.results(), QStringList(11, QString()));
+    QCOMPARE(driver.results(), QStringList(kResultFields.size(), QString()));
 
     const calc::FormValues& values = driver.form.values();
     QVERIFY(std::holds_alternative<std::int16_t>(values.U_i));
@@ -113,7 +113,7 @@ void TestForm::commandRightAfterStartRefuses()
     FormDriver driver;
     QVERIFY(driver.show());
     driver.press("Command2");
-    QCOMPARE(driver.results(), QStringList(11, QString()));
+    QCOMPARE(driver.results(), QStringList(kResultFields.size(), QString()));
 }
 
 void TestForm::calculation_data()
@@ -384,7 +384,7 @@ void TestForm::refusedCommandEmptiesAll()
     const double power = number(driver.form.values().P_Trans);
 
     driver.calculate(volts, milliamps);
-    QCOMPARE(driver.results(), QStringList(11, QString()));
+    QCOMPARE(driver.results(), QStringList(kResultFields.size(), QString()));
     QCOMPARE(number(driver.form.values().P_Trans), power);
 }
 

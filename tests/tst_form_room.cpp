@@ -41,18 +41,28 @@ void checkValue(const calc::Value& actual, const calc::Value& expected, const st
     Check(actual == expected, what + ": " + describe(actual) + ", expected " + describe(expected));
 }
 
-template <typename T> std::string joined(const std::vector<T>& items)
+// Each position where two lists of texts differ: its name where `names` gives one, else its
+// index, with both texts quoted; "none" past a list's end.
+std::string differences(const std::vector<std::string>& actual, const std::vector<std::string>& expected,
+                        const std::vector<std::string>& names)
 {
+    const auto at = [](const std::vector<std::string>& items, std::size_t i) {
+        return i < items.size() ? '"' + items[i] + '"' : std::string("none");
+    };
     std::string text;
-    for (const auto& item : items)
-        text += (text.empty() ? "" : ", ") + std::string(item);
-    return "{" + text + "}";
+    for (std::size_t i = 0; i < std::max(actual.size(), expected.size()); ++i) {
+        if (at(actual, i) == at(expected, i))
+            continue;
+        const std::string place = i < names.size() ? names[i] : "#" + std::to_string(i);
+        text += (text.empty() ? "" : "; ") + place + " " + at(actual, i) + ", expected " + at(expected, i);
+    }
+    return text;
 }
 
-template <typename T>
-void checkList(const std::vector<T>& actual, const std::vector<T>& expected, const std::string& what)
+void checkList(const std::vector<std::string>& actual, const std::vector<std::string>& expected,
+               const std::string& what, const std::vector<std::string>& names = {})
 {
-    Check(actual == expected, what + ": " + joined(actual) + ", expected " + joined(expected));
+    Check(actual == expected, what + ": " + differences(actual, expected, names));
 }
 
 // Every form-level value, so that "nothing changed" covers them all.
@@ -152,6 +162,15 @@ std::vector<std::string> resultNames()
     return names;
 }
 
+// The results compared field by field, a failure naming each field that differs.
+void checkResults(const LoadedForm& form, const std::vector<std::string>& expected, const std::string& what)
+{
+    checkList(form.results(), expected, what, resultNames());
+}
+
+// What a refused command and the start leave in every result field.
+const std::vector<std::string> kEmptyResults(form::kResultFields.size());
+
 // ---------------------------------------------------------------------------------------------
 
 // The names, parents, buddies and tab indices that the window and the page are built on.
@@ -169,9 +188,10 @@ void tableHoldsTogether()
             Check(tabIndices.insert(record.tabIndex).second, name + " shares its tab index");
         seen[name] = &record;
     }
-    Check(seen.size() == 34, "34 controls, not " + std::to_string(seen.size()));
-    Check(tabIndices.size() == 33 && *tabIndices.begin() == 0 && *tabIndices.rbegin() == 32,
-          "tab indices 0 to 32, each once");
+    // Every control but the picture in the Tab order, its indices running from 0 without a gap.
+    const auto ordered = static_cast<int>(tabIndices.size());
+    Check(!tabIndices.empty() && *tabIndices.begin() == 0 && *tabIndices.rbegin() == ordered - 1,
+          "tab indices 0 to " + std::to_string(ordered - 1) + ", each once");
     for (const auto& [name, record] : seen) {
         if (record->buddy)
             Check(seen.count(record->buddy) && seen[record->buddy]->kind == form::Kind::TextField,
@@ -192,13 +212,12 @@ void startValues()
     for (const Locale& locale : kLocales) {
         const std::string row = std::string("start under ") + locale.name;
         LoadedForm form(locale.separators);
-        checkList<std::string>(form.texts.written, {"U_Nagr_Disp1", "I_Nagr_Disp1", "Inform_Txt"},
-                               row + ", written");
+        checkList(form.texts.written, {"U_Nagr_Disp1", "I_Nagr_Disp1", "Inform_Txt"}, row + ", written");
         Check(form.texts.Text("U_i_Disp") == "220" && form.texts.Text("U_Nagr_Disp1") == "1"
                   && form.texts.Text("I_Nagr_Disp1") == "100"
                   && form.texts.Text("Inform_Txt") == form::kInformation,
               row + ", the inputs' and the information's texts");
-        checkList(form.results(), std::vector<std::string>(11), row + ", results");
+        checkResults(form, kEmptyResults, row + ", results");
         calc::FormValues expected;
         expected.U_i = std::int16_t{220};
         expected.I_Nagr = 0.1;
@@ -268,8 +287,8 @@ void editsWriteNoField()
         form.behaviour.Change(name);
     checkList(allValues(form.behaviour.values()), before,
               "the load voltage and the fields without a reaction");
-    checkList<std::string>(form.texts.written, {}, "fields written by edits");
-    checkList(form.results(), results, "results after edits");
+    checkList(form.texts.written, {}, "fields written by edits");
+    checkResults(form, results, "results after edits");
 }
 
 void admittedCommand()
@@ -322,7 +341,7 @@ void admittedCommand()
             std::vector<std::string> expected;
             for (const std::string& text : row.expected)
                 expected.push_back(withSeparator(text, locale.separators.written));
-            checkList(form.results(), expected, name + ", results");
+            checkResults(form, expected, name + ", results");
             checkList(form.texts.written, resultNames(), name + ", written");
             checkValue(form.behaviour.values().U_Nagr, withSeparator(row.volts, locale.separators.read),
                        name + ", U_Nagr");
@@ -356,7 +375,7 @@ void refusedCommand()
             const std::vector<std::string> before = allValues(form.behaviour.values());
             form.texts.written.clear();
             form.behaviour.Command2_Click();
-            checkList(form.results(), std::vector<std::string>(11), name + ", results");
+            checkResults(form, kEmptyResults, name + ", results");
             checkList(form.texts.written, resultNames(), name + ", emptied");
             checkList(allValues(form.behaviour.values()), before, name + ", values");
         }
@@ -403,6 +422,10 @@ void limitRule()
         {"more cut than stands before the caret", u"9|1234", 3, u"|123"},
         {"a lone surrogate counts as one", u"12" + b4.substr(0, 1) + u"34|", 4,
          u"12" + b4.substr(0, 1) + u"3|"},
+        // The ends of the surrogates' ranges: U+10FFFD is DBFF DFFD, U+1D400 is D835 DC00.
+        {"the last high surrogate pairs", u"12\U0010FFFD3|", 3, u"12\U0010FFFD|"},
+        {"the first low surrogate pairs", u"12\U0001D4003|", 3, u"12\U0001D400|"},
+        {"a lone low surrogate goes alone", u"12\xDC01|", 2, u"12|"},
         {"no limit of characters left", u"1" + b4 + u"|", 0, u"|"},
         {"empty", u"|", 4, u"|"},
     };

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 Moravel developers
 
 // What the keyboard and the mouse reach: tab order, limits, pastes, read-only fields, buttons.
+#include "form/layout.h"
 #include "tests/form_driver.h"
 #include "ui/moravel.h"
 
@@ -44,6 +45,17 @@ void commit(QLineEdit* edit, const QString& text)
 
 // Characters as the user counts them: a pair of UTF-16 surrogates is one.
 qsizetype characters(const QString& text) { return text.toUcs4().size(); }
+
+// The read-only fields the user sees (the results and the information text), from the form's table.
+QList<const form::ControlRecord*> shownReadOnlyFields()
+{
+    QList<const form::ControlRecord*> fields;
+    for (const form::ControlRecord& record : form::Layout()) {
+        if (record.kind == form::Kind::TextField && record.shown && record.readOnly)
+            fields << &record;
+    }
+    return fields;
+}
 
 bool halfPair(const QString& text)
 {
@@ -121,11 +133,11 @@ void TestInput::tabFromClickedField_data()
     QTest::addColumn<QString>("clicked");
     QTest::addColumn<QString>("next");
 
-    for (const char* name : {"P_Trans_Disp", "W_i_Disp", "W_ii_Disp1", "D_i_Disp", "D_ii_Disp1",
-                             "S_Serd_Disp", "S_Wind_Disp"})
-        QTest::newRow(name) << name << "U_i_Disp";
-    QTest::newRow("Inform_Txt") << "Inform_Txt" << "U_Nagr_Disp1";
     // clang-format on
+    // From a result Tab goes on to the mains, from the information text, the last in the order,
+    // round to the load voltage.
+    for (const form::ControlRecord* field : shownReadOnlyFields())
+        QTest::newRow(field->name) << field->name << (field->multiLine ? "U_Nagr_Disp1" : "U_i_Disp");
 }
 
 void TestInput::tabFromClickedField()
@@ -213,6 +225,8 @@ void TestInput::limitEveryWay_data()
     const QString bold1 = QString::fromUcs4(U"\U0001D7CF"), bold0 = QString::fromUcs4(U"\U0001D7CE");
     const QString bold4 = QString::fromUcs4(U"\U0001D7D2"), bold5 = QString::fromUcs4(U"\U0001D7D3");
     const QString boldThousand = bold1 + bold0 + bold0 + bold0;
+    // A zero-width no-break space, which a conversion may take for a byte-order mark and drop.
+    const QString mark(QChar(0xFEFF));
     QString mixed;
     for (int i = 0; i < 150; ++i)
         mixed += "2" + bold4;
@@ -230,9 +244,10 @@ void TestInput::limitEveryWay_data()
         {"a pair at the limit stays whole", "U_Nagr_Disp1", "|", "123" + bold4 + "5", "123" + bold4, true},
         {"four pairs are four characters", "I_Nagr_Disp1", "|", boldThousand + bold1, boldThousand, true},
         {"mains keeps any length", "U_i_Disp", "|", mixed, mixed, true},
-        {"inside, the first that fit", "U_Nagr_Disp1", "1|2", bold4 + bold5 + "6", "1" + bold4 + bold5 + "2",
-         false},
+        {"inside, the last that arrived go", "U_Nagr_Disp1", "1|2", bold4 + bold5 + "6",
+         "1" + bold4 + bold5 + "2", false},
         {"nothing more at the limit", "I_Nagr_Disp1", "10|00", bold5, "1000", false},
+        {"a leading U+FEFF is kept", "U_Nagr_Disp1", mark + "365|", "1", mark + "365", false},
     };
     for (const char* way : {"typed", "pasted", "dropped", "committed"}) {
         for (const Case& c : cases) {
@@ -242,7 +257,7 @@ void TestInput::limitEveryWay_data()
     }
 }
 
-// However text arrives, the field keeps the first characters that fit, never half of a pair, and
+// However text arrives, the field cuts what arrived last beyond its limit, never half of a pair, and
 // its change reactions never see more.
 void TestInput::limitEveryWay()
 {
@@ -291,6 +306,7 @@ void TestInput::validatorAlone_data()
         {"a pair before the caret", "1234" + bold5 + "|", "1234|"},
         {"a pair at the end, the caret at the start", "|1234" + bold5, "|1234"},
         {"within the limit", "12" + bold5 + "|", "12" + bold5 + "|"},
+        {"a leading U+FEFF is kept", QChar(0xFEFF) + QString("3651|"), QChar(0xFEFF) + QString("365|")},
     };
     for (const auto& row : rows)
         QTest::newRow(row.name) << row.before << row.after;
@@ -343,9 +359,9 @@ void TestInput::readOnlyFields_data()
 {
     // clang-format off
     QTest::addColumn<QString>("name");
-    for (const char* name : {"P_Trans_Disp", "S_Wind_Disp", "Inform_Txt"})
-        QTest::newRow(name) << name;
     // clang-format on
+    for (const form::ControlRecord* field : shownReadOnlyFields())
+        QTest::newRow(field->name) << field->name;
 }
 
 void TestInput::readOnlyFields()

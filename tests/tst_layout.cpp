@@ -2,7 +2,9 @@
 // SPDX-FileCopyrightText: 2026 Moravel developers
 
 // The window's size, controls, captions, frames and accessible names, as laid out.
+#include "form/layout.h"
 #include "tests/form_driver.h"
+#include "ui/build_controls.h"
 #include "ui/moravel.h"
 
 #include <QAccessible>
@@ -29,6 +31,60 @@ QPoint parentOffset(const QString& parent)
         return {90, 1920};
     return {0, 0};
 }
+
+// Each control as laid out, written out here rather than read from the form's table: a wrong
+// edit of the table shows as a difference from this record.
+struct Recorded {
+    const char* name;
+    const char* className;
+    const char* parent;
+    QRect twips;
+    const char* caption;
+    bool shown;
+    bool readOnly;
+    int focus; // Qt::FocusPolicy
+};
+constexpr int kTab = Qt::StrongFocus, kClick = Qt::ClickFocus, kNone = Qt::NoFocus;
+// clang-format off
+const Recorded kRecorded[] = {
+    {"Inform_Txt", "QPlainTextEdit", "Moravel", {4320, 240, 4095, 1548}, "", true, true, kClick},
+    {"Command2", "QPushButton", "Moravel", {240, 5400, 1215, 495}, "Расчет", true, false, kTab},
+    {"Command1", "QPushButton", "Moravel", {7080, 5400, 1215, 480}, "Выход", true, false, kTab},
+    {"Frame1", "QGroupBox", "Moravel", {120, 120, 4095, 1695}, "Нагрузка", true, false, kNone},
+    {"Frame2", "QGroupBox", "Moravel", {90, 1920, 8325, 4140}, "", true, false, kNone},
+    {"U_i_Disp", "QLineEdit", "Frame1", {120, 240, 855, 285}, "220", true, false, kTab},
+    {"U_Nagr_Disp1", "QLineEdit", "Frame1", {120, 720, 855, 285}, "1", true, false, kTab},
+    {"I_Nagr_Disp1", "QLineEdit", "Frame1", {120, 1200, 855, 285}, "100", true, false, kTab},
+    {"Label8", "QLabel", "Frame1", {1080, 240, 2895, 255}, "Напряжение сети (В)", true, false, kNone},
+    {"Label2", "QLabel", "Frame1", {1080, 720, 2655, 375},
+     "Напряжение питания (В) - Min 3B, Max 130В", true, false, kNone},
+    {"Label3", "QLabel", "Frame1", {1080, 1200, 2895, 375},
+     "Максимальный ток (mА) - Min 100 mA, Max 1000 mA = 1A", true, false, kNone},
+    {"P_Trans_Disp", "QLineEdit", "Frame2", {3480, 240, 1215, 285}, "", true, true, kClick},
+    {"W_i_Disp", "QLineEdit", "Frame2", {3480, 600, 1215, 285}, "", true, true, kClick},
+    {"W_ii_Disp1", "QLineEdit", "Frame2", {3480, 960, 1215, 285}, "", true, true, kClick},
+    {"D_i_Disp", "QLineEdit", "Frame2", {3480, 1440, 1215, 285}, "", true, true, kClick},
+    {"D_ii_Disp1", "QLineEdit", "Frame2", {3480, 2040, 1215, 285}, "", true, true, kClick},
+    {"S_Serd_Disp", "QLineEdit", "Frame2", {3480, 2640, 1215, 285}, "", true, true, kClick},
+    {"S_Wind_Disp", "QLineEdit", "Frame2", {3480, 3000, 1215, 285}, "", true, true, kClick},
+    {"Label11", "QLabel", "Frame2", {4800, 240, 3375, 255}, "Мощность трансформатора (Вт)", true, false, kNone},
+    {"Label14", "QLabel", "Frame2", {4800, 600, 3375, 255}, "Число витков первичной обмотки", true, false, kNone},
+    {"Label15", "QLabel", "Frame2", {4800, 960, 3375, 255}, "Число витков вторичной обмотки", true, false, kNone},
+    {"Label16", "QLabel", "Frame2", {4800, 1440, 3375, 495}, "Диаметр провода первичной обмотки (мм)", true, false, kNone},
+    {"Label17", "QLabel", "Frame2", {4800, 2040, 3375, 495}, "Диаметр провода вторичной обмотки (мм)", true, false, kNone},
+    {"Label13", "QLabel", "Frame2", {4800, 2640, 3375, 255}, "S - Площадь сердечника (см.кв)", true, false, kNone},
+    {"Label18", "QLabel", "Frame2", {4800, 3000, 3375, 255}, "P - Площадь окна, не менее (см.кв)", true, false, kNone},
+    {"Moravel_Img", "QLabel", "Frame2", {120, 360, 3210, 2460}, "", true, false, kNone},
+    {"U_ii_Disp1", "QLineEdit", "Frame2", {120, 315, 1215, 285}, "", false, true, kClick},
+    {"I_ii1_Disp", "QLineEdit", "Frame2", {120, 615, 1215, 285}, "", false, true, kClick},
+    {"P_ii1_Disp", "QLineEdit", "Frame2", {120, 960, 1215, 285}, "", false, true, kClick},
+    {"I_i_Disp", "QLineEdit", "Frame2", {120, 1320, 1215, 285}, "", false, true, kClick},
+    {"Label4", "QLabel", "Frame2", {1440, 315, 1935, 255}, "Напряжение вторичной обмотки (В)", false, false, kNone},
+    {"Label9", "QLabel", "Frame2", {1440, 630, 1815, 255}, "Ток вторичной обмотки (А)", false, false, kNone},
+    {"Label10", "QLabel", "Frame2", {1320, 960, 1935, 255}, "Мощность  вторичной обмотки (Вт)", false, false, kNone},
+    {"Label12", "QLabel", "Frame2", {1440, 1320, 1932, 252}, "Ток первичной обмотки (А)", false, false, kNone},
+};
+// clang-format on
 
 const QStringList kHidden = {"U_ii_Disp1", "I_ii1_Disp", "P_ii1_Disp", "I_i_Disp",
                              "Label4",     "Label9",     "Label10",    "Label12"};
@@ -65,6 +121,7 @@ private slots:
     void window();
     void controls_data();
     void controls();
+    void nothingUnrecorded();
     void latinLetters_data();
     void latinLetters();
     void buddiesAndAccessibleNames();
@@ -74,6 +131,8 @@ private slots:
     void informationWrapsAndScrolls();
     void frameBorders_data();
     void frameBorders();
+    void unbuildableRows_data();
+    void unbuildableRows();
 };
 
 void TestLayout::window()
@@ -94,7 +153,6 @@ void TestLayout::window()
 
 void TestLayout::controls_data()
 {
-    // clang-format off
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("parent");
@@ -104,49 +162,27 @@ void TestLayout::controls_data()
     QTest::addColumn<bool>("readOnly");
     QTest::addColumn<int>("focus"); // Qt::FocusPolicy
 
-    const int tab = Qt::StrongFocus, click = Qt::ClickFocus, none = Qt::NoFocus;
-    const auto row = [](const char* name, const char* className, const char* parent, QRect twips,
-                        const char* caption, bool shown, bool readOnly, int focus) {
-        QTest::newRow(name) << QString(name) << QString(className) << QString(parent) << twips
-                            << QString::fromUtf8(caption) << shown << readOnly << focus;
-    };
-    row("Inform_Txt", "QPlainTextEdit", "Moravel", {4320, 240, 4095, 1548}, "", true, true, click);
-    row("Command2", "QPushButton", "Moravel", {240, 5400, 1215, 495}, "Расчет", true, false, tab);
-    row("Command1", "QPushButton", "Moravel", {7080, 5400, 1215, 480}, "Выход", true, false, tab);
-    row("Frame1", "QGroupBox", "Moravel", {120, 120, 4095, 1695}, "Нагрузка", true, false, none);
-    row("Frame2", "QGroupBox", "Moravel", {90, 1920, 8325, 4140}, "", true, false, none);
-    row("U_i_Disp", "QLineEdit", "Frame1", {120, 240, 855, 285}, "220", true, false, tab);
-    row("U_Nagr_Disp1", "QLineEdit", "Frame1", {120, 720, 855, 285}, "1", true, false, tab);
-    row("I_Nagr_Disp1", "QLineEdit", "Frame1", {120, 1200, 855, 285}, "100", true, false, tab);
-    row("Label8", "QLabel", "Frame1", {1080, 240, 2895, 255}, "Напряжение сети (В)", true, false, none);
-    row("Label2", "QLabel", "Frame1", {1080, 720, 2655, 375},
-        "Напряжение питания (В) - Min 3B, Max 130В", true, false, none);
-    row("Label3", "QLabel", "Frame1", {1080, 1200, 2895, 375},
-        "Максимальный ток (mА) - Min 100 mA, Max 1000 mA = 1A", true, false, none);
-    row("P_Trans_Disp", "QLineEdit", "Frame2", {3480, 240, 1215, 285}, "", true, true, click);
-    row("W_i_Disp", "QLineEdit", "Frame2", {3480, 600, 1215, 285}, "", true, true, click);
-    row("W_ii_Disp1", "QLineEdit", "Frame2", {3480, 960, 1215, 285}, "", true, true, click);
-    row("D_i_Disp", "QLineEdit", "Frame2", {3480, 1440, 1215, 285}, "", true, true, click);
-    row("D_ii_Disp1", "QLineEdit", "Frame2", {3480, 2040, 1215, 285}, "", true, true, click);
-    row("S_Serd_Disp", "QLineEdit", "Frame2", {3480, 2640, 1215, 285}, "", true, true, click);
-    row("S_Wind_Disp", "QLineEdit", "Frame2", {3480, 3000, 1215, 285}, "", true, true, click);
-    row("Label11", "QLabel", "Frame2", {4800, 240, 3375, 255}, "Мощность трансформатора (Вт)", true, false, none);
-    row("Label14", "QLabel", "Frame2", {4800, 600, 3375, 255}, "Число витков первичной обмотки", true, false, none);
-    row("Label15", "QLabel", "Frame2", {4800, 960, 3375, 255}, "Число витков вторичной обмотки", true, false, none);
-    row("Label16", "QLabel", "Frame2", {4800, 1440, 3375, 495}, "Диаметр провода первичной обмотки (мм)", true, false, none);
-    row("Label17", "QLabel", "Frame2", {4800, 2040, 3375, 495}, "Диаметр провода вторичной обмотки (мм)", true, false, none);
-    row("Label13", "QLabel", "Frame2", {4800, 2640, 3375, 255}, "S - Площадь сердечника (см.кв)", true, false, none);
-    row("Label18", "QLabel", "Frame2", {4800, 3000, 3375, 255}, "P - Площадь окна, не менее (см.кв)", true, false, none);
-    row("Moravel_Img", "QLabel", "Frame2", {120, 360, 3210, 2460}, "", true, false, none);
-    row("U_ii_Disp1", "QLineEdit", "Frame2", {120, 315, 1215, 285}, "", false, true, click);
-    row("I_ii1_Disp", "QLineEdit", "Frame2", {120, 615, 1215, 285}, "", false, true, click);
-    row("P_ii1_Disp", "QLineEdit", "Frame2", {120, 960, 1215, 285}, "", false, true, click);
-    row("I_i_Disp", "QLineEdit", "Frame2", {120, 1320, 1215, 285}, "", false, true, click);
-    row("Label4", "QLabel", "Frame2", {1440, 315, 1935, 255}, "Напряжение вторичной обмотки (В)", false, false, none);
-    row("Label9", "QLabel", "Frame2", {1440, 630, 1815, 255}, "Ток вторичной обмотки (А)", false, false, none);
-    row("Label10", "QLabel", "Frame2", {1320, 960, 1935, 255}, "Мощность  вторичной обмотки (Вт)", false, false, none);
-    row("Label12", "QLabel", "Frame2", {1440, 1320, 1932, 252}, "Ток первичной обмотки (А)", false, false, none);
-    // clang-format on
+    for (const Recorded& r : kRecorded) {
+        QTest::newRow(r.name) << QString(r.name) << QString(r.className) << QString(r.parent) << r.twips
+                              << QString::fromUtf8(r.caption) << r.shown << r.readOnly << r.focus;
+    }
+}
+
+// The window holds the recorded controls and no other.
+void TestLayout::nothingUnrecorded()
+{
+    Moravel form;
+    QStringList named, recorded;
+    for (const QWidget* widget : form.findChildren<QWidget*>()) {
+        // Qt names the parts it makes inside a control itself.
+        if (!widget->objectName().isEmpty() && !widget->objectName().startsWith("qt_"))
+            named << widget->objectName();
+    }
+    for (const Recorded& r : kRecorded)
+        recorded << r.name;
+    named.sort();
+    recorded.sort();
+    QCOMPARE(named.join(' '), recorded.join(' '));
 }
 
 void TestLayout::controls()
@@ -381,6 +417,60 @@ void TestLayout::frameBorders()
         }
     }
     QVERIFY2(above && below, "the caption straddles the top border line");
+}
+
+void TestLayout::unbuildableRows_data()
+{
+    QTest::addColumn<QList<form::ControlRecord>>("records");
+    QTest::addColumn<QStringList>("unbuildable");
+
+    const QList<form::ControlRecord> table(form::Layout().begin(), form::Layout().end());
+    QTest::newRow("the form's table") << table << QStringList{};
+    const form::ControlRecord notes{.name = "Notes",
+                                    .kind = form::Kind::TextField,
+                                    .parent = "Moravel",
+                                    .left = 0,
+                                    .top = 0,
+                                    .width = 600,
+                                    .height = 600,
+                                    .readOnly = true,
+                                    .multiLine = true};
+    const auto row = [&](const char* name, form::ControlRecord record, const char* why) {
+        QTest::newRow(name) << QList<form::ControlRecord>{table.first(), record}
+                            << QStringList{QString("%1: %2").arg(record.name, why)};
+    };
+    form::ControlRecord limited = notes;
+    limited.maxLength = 4;
+    row("a limited multi-line field", limited, "a multi-line field takes no character limit");
+    form::ControlRecord editable = notes;
+    editable.readOnly = false;
+    row("a multi-line field to type into", editable,
+        "a multi-line field is read-only: its changes would reach no reaction");
+    form::ControlRecord label = notes;
+    label.kind = form::Kind::Label;
+    row("a multi-line read-only label", label, "only a text field is multi-line, read-only or limited");
+    form::ControlRecord button = notes;
+    button.kind = form::Kind::Button;
+    button.readOnly = button.multiLine = false;
+    button.buddy = "U_i_Disp";
+    row("a button that captions a field", button, "only a label captions a field");
+    form::ControlRecord unknown = notes;
+    unknown.kind = static_cast<form::Kind>(99);
+    row("a kind with no widget", unknown, "the window has no widget for its kind");
+}
+
+// What the window would build wrongly or leave unwired is named, row by row, before it builds.
+void TestLayout::unbuildableRows()
+{
+    QFETCH(QList<form::ControlRecord>, records);
+    QFETCH(QStringList, unbuildable);
+
+    QStringList named;
+    for (const std::string& line :
+         ui::Unbuildable(std::span<const form::ControlRecord>(records.begin(), records.end())))
+        named << QString::fromStdString(line);
+    // Joined, so that a failure shows the lines rather than the lists' sizes.
+    QCOMPARE(named.join('\n'), unbuildable.join('\n'));
 }
 
 QTEST_MAIN(TestLayout)

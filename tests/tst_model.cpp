@@ -42,7 +42,7 @@ enum Input { Mains, Volts, Milliamps };
 const char* const kInputNames[] = {"U_i_Disp", "U_Nagr_Disp1", "I_Nagr_Disp1"};
 const int kInputMaxLength[] = {-1, 4, 4}; // -1: any length
 
-constexpr int kResults = 11;
+constexpr int kResults = static_cast<int>(form::kResultFields.size());
 // What may stand around a number: tab, line ends, the Unicode space separators and the invisible
 // marks (default-ignorable code points) that copies from spreadsheets and web pages carry; of
 // these, the ones the generator writes.

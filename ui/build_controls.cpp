@@ -119,6 +119,7 @@ QWidget* makeFrame(const ControlRecord& record, QWidget* parent)
     return frame;
 }
 
+// Nothing for a kind without a widget.
 QWidget* makeControl(const ControlRecord& record, QWidget* parent)
 {
     switch (record.kind) {
@@ -129,6 +130,30 @@ QWidget* makeControl(const ControlRecord& record, QWidget* parent)
     case Kind::Image: return makeImage(parent);
     }
     return nullptr;
+}
+
+// Why the window cannot build or wire the row as it says; empty where it can.
+std::string unbuildable(const ControlRecord& record)
+{
+    switch (record.kind) {
+    case Kind::TextField:
+        if (record.multiLine && record.maxLength > 0)
+            return "a multi-line field takes no character limit";
+        if (record.multiLine && !record.readOnly)
+            return "a multi-line field is read-only: its changes would reach no reaction";
+        break;
+    case Kind::Label:
+    case Kind::Frame:
+    case Kind::Button:
+    case Kind::Image:
+        if (record.multiLine || record.readOnly || record.maxLength > 0)
+            return "only a text field is multi-line, read-only or limited";
+        break;
+    default: return "the window has no widget for its kind";
+    }
+    if (record.buddy && record.kind != Kind::Label)
+        return "only a label captions a field";
+    return {};
 }
 
 Qt::FocusPolicy focusPolicy(const ControlRecord& record)
@@ -165,6 +190,16 @@ void setTabOrder(QWidget& form, std::span<const ControlRecord> records)
 }
 
 } // namespace
+
+std::vector<std::string> Unbuildable(std::span<const ControlRecord> records)
+{
+    std::vector<std::string> rows;
+    for (const ControlRecord& record : records) {
+        if (std::string why = unbuildable(record); !why.empty())
+            rows.push_back(std::string(record.name) + ": " + why);
+    }
+    return rows;
+}
 
 void BuildControls(QWidget& form, std::span<const ControlRecord> records)
 {

@@ -17,20 +17,24 @@ QString fromUtf8(std::string_view text)
 
 } // namespace
 
+// A single-line field is a QLineEdit, a multi-line one (the information text) a QPlainTextEdit.
+// The form names only text fields of its table: any other name is a fault of the program, which
+// it must not go on with, in any build.
 QWidget* FieldAccess::field(std::string_view name) const
 {
     QWidget* widget = form_.findChild<QWidget*>(fromUtf8(name));
-    Q_ASSERT_X(widget, "FieldAccess", "no control of that name");
+    if (!qobject_cast<QLineEdit*>(widget) && !qobject_cast<QPlainTextEdit*>(widget))
+        qFatal("FieldAccess: the window has no text field named %.*s", static_cast<int>(name.size()),
+               name.data());
     return widget;
 }
 
-// A single-line field is a QLineEdit, a multi-line one (the information text) a QPlainTextEdit.
 std::string FieldAccess::Text(std::string_view name) const
 {
     QWidget* widget = field(name);
     if (auto* line = qobject_cast<QLineEdit*>(widget))
         return line->text().toStdString();
-    return static_cast<QPlainTextEdit*>(widget)->toPlainText().toStdString();
+    return qobject_cast<QPlainTextEdit*>(widget)->toPlainText().toStdString();
 }
 
 void FieldAccess::SetText(std::string_view name, std::string_view text)
@@ -39,7 +43,7 @@ void FieldAccess::SetText(std::string_view name, std::string_view text)
     if (auto* line = qobject_cast<QLineEdit*>(widget))
         line->setText(fromUtf8(text));
     else
-        static_cast<QPlainTextEdit*>(widget)->setPlainText(fromUtf8(text));
+        qobject_cast<QPlainTextEdit*>(widget)->setPlainText(fromUtf8(text));
 }
 
 } // namespace ui

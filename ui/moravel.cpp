@@ -29,6 +29,9 @@ Moravel::Moravel(QWidget* parent)
     // Before any control exists, so that each is made with it rather than told of it after.
     setFont(ui::FormFont(font()));
 
+    // A row the window cannot build as the table says stops a debug build here, not later in silence.
+    [[maybe_unused]] const std::vector<std::string> unbuildable = ui::Unbuildable(form::Layout());
+    Q_ASSERT_X(unbuildable.empty(), "Moravel", unbuildable.empty() ? "" : unbuildable.front().c_str());
     ui::BuildControls(*this, form::Layout());
 
     // Each input's changes, «Расчет» and the load go to the form; «Выход» closes the window.

@@ -29,6 +29,12 @@ for refusal in "no sudo" "sudo refuses"; do
   expect "after the printed command nothing is missing" test "$status:$out" == "0:"
 done
 
+fresh_case "a locale asked for where the locales package is missing" locales
+hide sudo
+as_user "$ensure" --locale ru_RU.UTF-8 cmake
+expect "installs the package localedef reads the locale from" installs locales
+expect "before it generates the locale" said "locales && localedef --inputfile=ru_RU"
+
 fresh_case "installed through sudo" pkg-a
 sudo_works
 as_user "$ensure" --locale ru_RU.UTF-8 pkg-a

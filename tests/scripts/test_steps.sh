@@ -76,6 +76,13 @@ as_caller env MORAVEL_SKIP_STEPS="lint default asan fuzz package fresh" "$test_c
 expect "passes without them" test "$status" == 0
 expect "then makes no fresh root nor base" not_called check-fresh
 
+fresh_case "a word in the list that only begins with a step's name"
+printf 'ru_RU.utf8\nar_SA.utf8\n' >>"$tmp/locales"
+printf '#!/bin/sh\necho "check-package $*" >>%q\n' "$calls" >"$clone/scripts/check-package"
+as_caller env MORAVEL_SKIP_STEPS="lint default asan fuzz packages windowsxp fresh" "$test_command"
+expect "leaves the step in" called check-package
+expect "and the other" called windows
+
 fresh_case "a user's build parallelism is kept, and one job a core without it"
 printf 'ru_RU.utf8\nar_SA.utf8\n' >>"$tmp/locales"
 # shellcheck disable=SC2016 # the stand-in's own environment
@@ -105,13 +112,14 @@ if ((EUID == 0)); then
   stub git '[[ $1 != clone ]] || mkdir -p "${!#}"'
   stub unshare 'shift 3; exec "$@"'
   stub mount
-  stub xwininfo "echo '0x1 \"moravel\": (\"moravel\" \"moravel\")'"
+  # shellcheck disable=SC2016 # the stand-in's own environment
+  stub xwininfo '[[ -n ${no_window:-} ]] || echo '"'0x1 \"moravel\": (\"moravel\" \"moravel\")'"
   # In the root: as many packages before the commands as after them; scripts/run without a
   # display says so, with one it keeps running; scripts/test as a plain user gives the command
   # for root, as root it passes unless told to fail in the release's root.
   stub chroot "case \$* in
     *'dpkg-query -W') seq 500 ;;
-    *DISPLAY=*) exec sleep 30 ;;
+    *DISPLAY=*) [[ -n \${no_window:-} ]] && exit 1; exec sleep 30 ;;
     *'scripts/run') echo 'moravel: no display to open the window on' >&2; exit 1 ;;
     *--userspec*) echo \"  su -c 'apt-get install -y clang'\" >&2; exit 1 ;;
     */\"\${failing_in:-none}\"/root*'scripts/test') exit 1 ;;
@@ -151,6 +159,11 @@ if ((EUID == 0)); then
   expect "fails" failed_with_status
   expect "names the release and its log" said "check-fresh: $other: scripts/test failed (log: $clone/build/fresh/$other/test.log)"
   expect "after the root of $release" in_root "$release" "scripts/test"
+
+  fresh_case "check-fresh, scripts/run ends showing no window"
+  as_caller env MORAVEL_CACHE="$tmp/cache" no_window=yes "$clone/scripts/check-fresh"
+  expect "fails" failed_with_status
+  expect "says so at once" said "check-fresh: $release: scripts/run showed no window in 0 s"
 fi
 
 finish
