@@ -9,12 +9,17 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { constants, tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after } from 'node:test';
+import { after, test } from 'node:test';
 
 import { serve } from '../../web/serve.mjs';
 import { startWebKit } from './webkit.mjs';
 
 const puppeteer = createRequire(join(process.env.MORAVEL_PUPPETEER, 'node_modules', '/'))('puppeteer-core');
+
+// A page case, which fails, named, when it has not ended within two minutes: a browser that
+// stops answering fails its case, not the run.
+export const caseTimeout = 120000;
+export const pageTest = (name, body) => test(name, { timeout: caseTimeout }, body);
 
 // Resolves as `promise` does, or fails saying `what` did not end within `milliseconds`.
 export function within(milliseconds, what, promise) {

@@ -6,9 +6,10 @@
 // form's text for the same input, computed by the form's own code.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { after, before, describe, test } from 'node:test';
+import { after, before, describe } from 'node:test';
 
-import { browsers, desktopTexts, engines, launch, openPage, ready, servedPage, shownResults, texts } from './browser.mjs';
+import { browsers, desktopTexts, engines, launch, openPage, pageTest as test, ready, servedPage, shownResults, texts }
+  from './browser.mjs';
 
 const table = JSON.parse(execFileSync(process.env.MORAVEL_FORM_TEXTS, ['table'], { encoding: 'utf8' }));
 const record = (name) => table.find((entry) => entry.name === name);
