@@ -5,7 +5,7 @@
 // own; the desktop form's texts for the same actions, from the form's own code (form_texts).
 // Whatever a test file starts here is closed when its tests have ended, however they ended.
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { constants, tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -42,8 +42,34 @@ const killGroup = (group) => {
     // gone already
   }
 };
+// Calls visit(pid) for every process of the machine, passing over one that ends meanwhile.
+export function everyProcess(visit) {
+  for (const pid of readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
+    try {
+      visit(Number(pid));
+    } catch {
+      // ended meanwhile, or not ours to read
+    }
+  }
+}
+
+// A browser puppeteer is still launching is known only by its profile on its command line.
+const launching = new Set();
+function killLaunching() {
+  if (launching.size) {
+    everyProcess((pid) => {
+      const command = readFileSync(`/proc/${pid}/cmdline`, 'latin1');
+      if ([...launching].some((profile) => command.includes(profile))) {
+        killGroup(pid);
+      }
+    });
+  }
+}
 // However this process ends, nothing it started outlives it; a signal ends it through 'exit'.
-process.on('exit', () => groups.forEach(killGroup));
+process.on('exit', () => {
+  groups.forEach(killGroup);
+  killLaunching();
+});
 let signalsWatched = false;
 function watchSignals() {
   if (!signalsWatched) {
@@ -161,7 +187,10 @@ export async function launch(name, language, { withoutWebGl = false } = {}) {
     }
     options = { executablePath: process.env.MORAVEL_CHROMIUM ?? '/usr/bin/chromium', args };
   }
-  const browser = await puppeteer.launch({ ...options, headless: true, userDataDir: profile });
+  launching.add(profile);
+  watchSignals();
+  const browser = await puppeteer.launch({ ...options, headless: true, userDataDir: profile })
+    .finally(() => launching.delete(profile));
   return {
     name,
     browser,
