@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 Moravel developers
 // The packed page in headless Chromium and Firefox ESR and in WebKit, each under a comma language
 // and a point language: by keyboard on a desktop, by touch and a phone keyboard's text on two
-// phones, through the accessibility tree, offline and after «Выход». Every result is compared with the desktop
-// form's text for the same input, computed by the form's own code.
+// phones, through the accessibility tree, offline and after «Выход». Every result is compared
+// with the desktop form's text for the same input, computed by the form's own code.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { after, before, describe } from 'node:test';

@@ -271,17 +271,31 @@ class Page {
     return this.command('POST', '/refresh', {});
   }
 
-  // The window sized so that its page gets width × height CSS px.
+  // The window sized so that its page gets width × height CSS px: the window's toolbar takes its
+  // room above the page, and a resize lands a moment after it is asked for.
   async setViewport({ width, height }) {
-    let size = { width, height };
-    for (let tries = 0; tries < 3; ++tries) {
+    const resized = async (size) => {
       await this.command('POST', '/window/rect', size);
-      const [innerWidth, innerHeight] = await this.evaluate(() => [innerWidth, innerHeight]);
-      if (innerWidth === width && innerHeight === height) {
-        return;
+      const deadline = Date.now() + 10000;
+      let last = '';
+      for (;;) {
+        const seen = await this.evaluate(() => [outerWidth, outerHeight, innerWidth, innerHeight]);
+        if (seen[0] === size.width && seen[1] === size.height && String(seen) === last) {
+          return seen.slice(2);
+        }
+        if (Date.now() > deadline) {
+          throw new Error(`webkit: a window of ${size.width} × ${size.height} is ${seen[0]} × ${seen[1]}`);
+        }
+        last = String(seen);
+        await pause(50);
       }
-      size = { width: size.width + width - innerWidth, height: size.height + height - innerHeight };
+    };
+    let [innerWidth, innerHeight] = await resized({ width, height });
+    if (innerWidth !== width || innerHeight !== height) {
+      [innerWidth, innerHeight] = await resized({ width: 2 * width - innerWidth, height: 2 * height - innerHeight });
     }
-    throw new Error(`webkit: no window gives a page of ${width} × ${height}`);
+    if (innerWidth !== width || innerHeight !== height) {
+      throw new Error(`webkit: the page is ${innerWidth} × ${innerHeight}, not ${width} × ${height}`);
+    }
   }
 }
