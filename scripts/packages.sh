@@ -81,8 +81,11 @@ windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev-tool
 # scripts/web: Debian's emscripten for the module, the host build of the page's tools (its markup
 # from the form's table, the icon scaler), node for the tests (npm brings puppeteer-core and
 # axe-core), headless Chromium and Firefox ESR to drive the page, python's http.server as a plain
-# static host.
-web_packages=("${build_packages[@]}" emscripten nodejs chromium firefox-esr python3)
+# static host, and WebKit: WebKitGTK's WebDriver with its MiniBrowser (webkit2gtk-driver, so
+# named in Debian 12 and 13) on a private Xvfb.
+web_packages=("${build_packages[@]}" emscripten nodejs chromium firefox-esr python3 webkit2gtk-driver xvfb)
+# WebKit prefers the language of the C library's locale: the page's tests prefer these two.
+web_locales=(ru_RU.UTF-8 en_US.UTF-8)
 # A node that brings its own npm (as NodeSource's does) conflicts with Debian's npm package.
 command -v npm >/dev/null || web_packages+=(npm)
 # scripts/check-fresh: the fresh roots, git to clone into them, and an X server with xwininfo to

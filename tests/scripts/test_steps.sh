@@ -13,6 +13,9 @@ for step in check-package windows web check-fresh; do
   printf '#!/bin/sh\necho "%s $*" >>%q\n' "$step" "$calls" >"$clone/scripts/$step"
 done
 
+# Every locale the steps want (the form's suites', the page's in WebKit), there already.
+locales_present() { printf '%s\n' ru_RU.utf8 ar_SA.utf8 en_US.utf8 >>"$tmp/locales"; }
+
 fresh_case "packages of several steps and a locale missing, no root" cmake wine mmdebstrap
 hide sudo
 as_user "$test_command"
@@ -22,12 +25,13 @@ for package in cmake wine mmdebstrap; do
   expect "installs $package, wanted by one step" installs "$package"
 done
 expect "and the locales" said "localedef --inputfile=ar_SA"
+expect "the page's too" said "localedef --inputfile=en_US"
 expect "says at once that the last step needs root" said "needs root"
 expect "lints nothing" not_called shellcheck
 expect "builds nothing" not_called cmake
 
 fresh_case "nothing missing, the fresh root needs root and there is none"
-printf 'ru_RU.utf8\nar_SA.utf8\n' >>"$tmp/locales"
+locales_present
 sudo_refuses
 as_user "$test_command"
 expect "fails" failed_with_status
@@ -35,7 +39,7 @@ expect "says the last step needs root" said "needs root"
 expect "lints nothing" not_called shellcheck
 
 fresh_case "the first step fails"
-printf 'ru_RU.utf8\nar_SA.utf8\n' >>"$tmp/locales"
+locales_present
 stub shellcheck "exit 1"
 as_caller env MORAVEL_SKIP_STEPS=fresh "$test_command"
 expect "fails" failed_with_status
@@ -43,7 +47,7 @@ expect "names the step" said "step lint failed"
 expect "goes no further" not_called cmake
 
 fresh_case "a tool of the first step is missing"
-printf 'ru_RU.utf8\nar_SA.utf8\n' >>"$tmp/locales"
+locales_present
 hide shellcheck
 as_caller env MORAVEL_SKIP_STEPS=fresh "$test_command"
 expect "fails" failed_with_status
@@ -52,7 +56,7 @@ expect "goes no further" not_called cmake
 stub shellcheck
 
 fresh_case "a later step fails"
-printf 'ru_RU.utf8\nar_SA.utf8\n' >>"$tmp/locales"
+locales_present
 printf '#!/bin/sh\nexit 1\n' >"$clone/scripts/check-package"
 as_caller env MORAVEL_SKIP_STEPS="default asan fuzz fresh" "$test_command"
 expect "fails" failed_with_status
@@ -61,7 +65,7 @@ expect "reports no success" lacks "every step passed"
 expect "goes no further" not_called windows
 
 fresh_case "every step runs here, Windows and web too, and last the fresh roots, their bases made meanwhile"
-printf 'ru_RU.utf8\nar_SA.utf8\n' >>"$tmp/locales"
+locales_present
 sudo_works
 as_caller env MORAVEL_SKIP_STEPS="lint default asan fuzz package" "$test_command"
 expect "passes" test "$status" == 0
@@ -84,7 +88,7 @@ expect "leaves the step in" called check-package
 expect "and the other" called windows
 
 fresh_case "a user's build parallelism is kept, and one job a core without it"
-printf 'ru_RU.utf8\nar_SA.utf8\n' >>"$tmp/locales"
+locales_present
 # shellcheck disable=SC2016 # the stand-in's own environment
 stub cmake 'echo "cmake jobs=$CMAKE_BUILD_PARALLEL_LEVEL tests=$CTEST_PARALLEL_LEVEL" >>'"$calls"
 only_default=(env MORAVEL_SKIP_STEPS="lint asan fuzz package windows web fresh")

@@ -1,17 +1,120 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Moravel developers
-// The packed page served from 127.0.0.1, and Debian's headless Chromium and Firefox ESR to open
-// it, each with a profile of its own and no network of its own; the desktop form's texts for the
-// same actions, from the form's own code (form_texts).
+// The packed page served from 127.0.0.1, and Debian's headless Chromium and Firefox ESR and
+// WebKit (tests/web/webkit.mjs) to open it, each with a profile of its own and no network of its
+// own; the desktop form's texts for the same actions, from the form's own code (form_texts).
+// Whatever a test file starts here is closed when its tests have ended, however they ended.
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { tmpdir } from 'node:os';
+import { constants, tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { after, test } from 'node:test';
 
 import { serve } from '../../web/serve.mjs';
+import { startWebKit } from './webkit.mjs';
 
 const puppeteer = createRequire(join(process.env.MORAVEL_PUPPETEER, 'node_modules', '/'))('puppeteer-core');
+
+// A page case, which fails, named, when it has not ended within two minutes: a browser that
+// stops answering fails its case, not the run.
+export const caseTimeout = 120000;
+export const pageTest = (name, body) => test(name, { timeout: caseTimeout }, body);
+
+// Resolves as `promise` does, or fails saying `what` did not end within `milliseconds`.
+export function within(milliseconds, what, promise) {
+  let timer;
+  const late = new Promise((done, failed) => {
+    timer = setTimeout(() => failed(new Error(`${what} did not end within ${milliseconds / 1000} s`)), milliseconds);
+  });
+  return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
+
+// What is open: the close of everything started and not yet closed, and the process groups of
+// the browsers, drivers and X servers (each started as the leader of a group of its own, so that
+// its helpers go with it).
+const open = new Set();
+const groups = new Set();
+const killGroup = (group) => {
+  try {
+    process.kill(-group, 'SIGKILL');
+  } catch {
+    // gone already
+  }
+};
+// Calls visit(pid) for every process of the machine, passing over one that ends meanwhile.
+export function everyProcess(visit) {
+  for (const pid of readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
+    try {
+      visit(Number(pid));
+    } catch {
+      // ended meanwhile, or not ours to read
+    }
+  }
+}
+
+// A browser puppeteer is still launching is known only by its profile on its command line.
+const launching = new Set();
+function killLaunching() {
+  if (launching.size) {
+    everyProcess((pid) => {
+      const command = readFileSync(`/proc/${pid}/cmdline`, 'latin1');
+      if ([...launching].some((profile) => command.includes(profile))) {
+        killGroup(pid);
+      }
+    });
+  }
+}
+// However this process ends, nothing it started outlives it; a signal ends it through 'exit'.
+process.on('exit', () => {
+  groups.forEach(killGroup);
+  killLaunching();
+});
+let signalsWatched = false;
+function watchSignals() {
+  if (!signalsWatched) {
+    signalsWatched = true;
+    for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
+      process.once(signal, () => process.exit(128 + constants.signals[signal]));
+    }
+  }
+}
+
+// Keeps `close` (and the groups of `pids`) until it has run; returns it, to run once, within a
+// deadline, its groups killed and `afterwards` run after it whatever it did.
+export function opened(close, pids = [], afterwards = () => {}) {
+  pids.forEach((pid) => groups.add(pid));
+  if (pids.length) {
+    watchSignals();
+  }
+  let closing = null;
+  const closeOnce = () => {
+    closing ??= within(15000, 'closing', Promise.resolve().then(close)).finally(() => {
+      open.delete(closeOnce);
+      for (const pid of pids) {
+        killGroup(pid);
+        groups.delete(pid);
+      }
+      afterwards();
+    });
+    return closing;
+  };
+  open.add(closeOnce);
+  return closeOnce;
+}
+
+// Closes everything still open, the last started first.
+export async function closeAll() {
+  for (const close of [...open].reverse()) {
+    await close().catch((error) => console.error('moravel:', error.message));
+  }
+}
+
+// node --test runs each file with NODE_TEST_CONTEXT set: there, once the file's tests are done,
+// what they left open is closed (a plain script, such as the screenshots, closes its own).
+if (process.env.NODE_TEST_CONTEXT) {
+  after(closeAll);
+}
 
 // The packed page, unpacked into a folder of its own and served from 127.0.0.1.
 export async function servedPage() {
@@ -23,15 +126,18 @@ export async function servedPage() {
     url: `http://127.0.0.1:${server.address().port}/`,
     // Takes the page off the network: the server ends and its connections with it.
     offline: () => new Promise((done) => { server.closeAllConnections(); server.close(done); }),
-    remove: () => {
+    remove: opened(() => {
       server.closeAllConnections();
       server.close();
       rmSync(folder, { recursive: true, force: true });
-    },
+    }),
   };
 }
 
+// The engines puppeteer drives, and all three: WebKit by plain WebDriver, which answers the
+// calls of puppeteer's page that the tests use in every engine (tests/web/webkit.mjs).
 export const browsers = ['chromium', 'firefox'];
+export const engines = [...browsers, 'webkit'];
 
 // Firefox's own traffic (updates, telemetry, safe browsing, captive portal) stays off: the page's
 // server is the only peer.
@@ -71,10 +177,19 @@ function chromiumText(profile, { minimum, standard, zoom }) {
   }));
 }
 
-// `name` (chromium or firefox) preferring `language`, headless, with a profile of its own;
-// withoutWebGl: as on a machine whose browser gives pages no WebGL; textSize: as firefoxText's.
+// `name` (one of the engines) preferring `language`, headless (WebKit on an X server of its own),
+// with a profile of its own; withoutWebGl: as on a machine whose browser gives pages no WebGL;
+// textSize (Chromium and Firefox): as firefoxText's.
 export async function launch(name, language, { withoutWebGl = false, textSize = {} } = {}) {
   const profile = mkdtempSync(join(tmpdir(), `moravel-${name}-`));
+  const removeProfile = () => rmSync(profile, { recursive: true, force: true });
+  if (name === 'webkit') {
+    const webkit = await startWebKit(language, profile, opened).catch((error) => {
+      removeProfile();
+      throw error;
+    });
+    return { name, browser: webkit.browser, close: opened(webkit.close, [], removeProfile) };
+  }
   let options;
   if (name === 'firefox') {
     options = {
@@ -96,14 +211,14 @@ export async function launch(name, language, { withoutWebGl = false, textSize = 
     }
     options = { executablePath: process.env.MORAVEL_CHROMIUM ?? '/usr/bin/chromium', args };
   }
-  const browser = await puppeteer.launch({ ...options, headless: true, userDataDir: profile });
+  launching.add(profile);
+  watchSignals();
+  const browser = await puppeteer.launch({ ...options, headless: true, userDataDir: profile })
+    .finally(() => launching.delete(profile));
   return {
     name,
     browser,
-    close: async () => {
-      await browser.close();
-      rmSync(profile, { recursive: true, force: true });
-    },
+    close: opened(() => browser.close(), [browser.process().pid], removeProfile),
   };
 }
 

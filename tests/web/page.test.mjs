@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Moravel developers
-// The packed page in headless Chromium and Firefox ESR, each under a comma language and a point
-// language: by keyboard on a desktop, by touch and a phone keyboard's text on two phones, through
-// the accessibility tree, offline and after «Выход». Every result is compared with the desktop
-// form's text for the same input, computed by the form's own code.
+// The packed page in headless Chromium and Firefox ESR and in WebKit, each under a comma language
+// and a point language: by keyboard on a desktop, by touch and a phone keyboard's text on two
+// phones, through the accessibility tree, offline and after «Выход». Every result is compared
+// with the desktop form's text for the same input, computed by the form's own code.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { after, before, describe, test } from 'node:test';
+import { after, before, describe } from 'node:test';
 
-import { browsers, desktopTexts, launch, openPage, ready, servedPage, shownResults, texts } from './browser.mjs';
+import { browsers, desktopTexts, engines, launch, openPage, pageTest as test, ready, servedPage, shownResults, texts }
+  from './browser.mjs';
 
 const table = JSON.parse(execFileSync(process.env.MORAVEL_FORM_TEXTS, ['table'], { encoding: 'utf8' }));
 const record = (name) => table.find((entry) => entry.name === name);
@@ -115,14 +116,18 @@ const arrivals = {
 
 let site;
 before(async () => { site = await servedPage(); });
-after(() => site.remove());
+after(() => site?.remove());
 
-for (const browserName of browsers) {
+for (const browserName of engines) {
+  // WebKit is driven by plain WebDriver: the cases of touch, of the accessibility tree and of
+  // requests held or refused need Chromium's or Firefox's own protocol, and run in those two.
+  const byProtocol = browsers.includes(browserName) ? test : () => {};
+
   for (const { language, separators } of languages) {
     describe(`${browserName} under ${language}`, () => {
       let browser;
       before(async () => { browser = await launch(browserName, language); });
-      after(() => browser.close());
+      after(() => browser?.close());
 
       test('the page names the program in Russian and links its licence and its source', async () => {
         const { page, close } = await openPage(browser.browser, site.url);
@@ -218,7 +223,7 @@ for (const browserName of browsers) {
         await close();
       });
 
-      test('the accessibility tree names every field, result and button, and a live region tells the results', async () => {
+      byProtocol('the accessibility tree names every field, result and button, and a live region tells the results', async () => {
         const { page, close } = await openPage(browser.browser, site.url);
         const named = async (name, role) => {
           const element = await page.$(`::-p-aria([name="${name}"][role="${role}"])`);
@@ -277,7 +282,7 @@ for (const browserName of browsers) {
       });
 
       for (const viewport of phones) {
-        test(`by touch on a ${viewport.width} × ${viewport.height} phone, text as its keyboard sends it`, async () => {
+        byProtocol(`by touch on a ${viewport.width} × ${viewport.height} phone, text as its keyboard sends it`, async () => {
           const { page, close } = await openPage(browser.browser, site.url, viewport);
           const done = [];
           for (const [way, send] of Object.entries(arrivals)) {
@@ -305,7 +310,7 @@ for (const browserName of browsers) {
         });
       }
 
-      test('on phones and narrow windows: one column, no sideways scroll, readable text, large targets', async () => {
+      byProtocol('on phones and narrow windows: one column, no sideways scroll, readable text, large targets', async () => {
         for (const viewport of [...phones, { width: 320, height: 568, isMobile: true, hasTouch: true },
           { width: 640, height: 360, isMobile: true, hasTouch: true }, { width: 915, height: 412, isMobile: true, hasTouch: true }]) {
           const { page, close } = await openPage(browser.browser, site.url, viewport);
@@ -335,6 +340,31 @@ for (const browserName of browsers) {
         }
       });
 
+      test('the load fields keep four characters however text comes, a pair never cut; the mains field has no limit', async () => {
+        const { page, close } = await openPage(browser.browser, site.url);
+        const word = (text) => page.evaluate((inserted) => document.execCommand('insertText', false, inserted), text);
+        const limited = [
+          ['U_Nagr_Disp1', 'keys', '12345', '1234'],
+          ['I_Nagr_Disp1', 'keys', '123456', '1234'],
+          ['U_Nagr_Disp1', 'a word', '12345', '1234'],
+          ['I_Nagr_Disp1', 'a word', '𝟏𝟐𝟑𝟒𝟓', '𝟏𝟐𝟑𝟒'],
+          ['U_Nagr_Disp1', 'a word', '1𝟐3𝟒5', '1𝟐3𝟒'],
+          ['U_i_Disp', 'keys', '1234567', '1234567'],
+        ];
+        for (const [name, way, text, kept] of limited) {
+          await page.click(`#${name}`, { count: 3 });
+          await (way === 'keys' ? page.keyboard.type(text) : word(text));
+          assert.equal((await texts(page, [name]))[0], kept, `${name}: ${text} as ${way}`);
+        }
+        // A full field takes no more at its start; what it holds stays.
+        await page.click('#I_Nagr_Disp1');
+        await page.keyboard.press('Home');
+        await page.keyboard.type('9');
+        await word('8');
+        assert.equal((await texts(page, ['I_Nagr_Disp1']))[0], '𝟏𝟐𝟑𝟒');
+        await close();
+      });
+
       test('«Выход» ends the program, and «Запустить снова» starts it anew', async () => {
         const { page, close } = await openPage(browser.browser, site.url);
         await page.keyboard.type('24');
@@ -358,9 +388,11 @@ for (const browserName of browsers) {
   }
 
   describe(`${browserName}: offline, without WebGL, without WebAssembly`, () => {
-    test('a reload with the network gone shows the working page', async () => {
+    test('a reload with the network gone shows the working page', async (t) => {
       const browser = await launch(browserName, 'ru-RU');
+      t.after(browser.close);
       const own = await servedPage();
+      t.after(own.remove);
       const { page, close } = await openPage(browser.browser, own.url);
       await page.waitForFunction(async () => {
         const names = await caches.keys();
@@ -374,12 +406,11 @@ for (const browserName of browsers) {
       await page.click('#Command2');
       assert.deepEqual(await texts(page), expectedResults([',', ','], actions({ volts: '24', milliamps: '500' })));
       await close();
-      own.remove();
-      await browser.close();
     });
 
-    test('what a user does before the module has come is done once it has', async () => {
+    byProtocol('what a user does before the module has come is done once it has', async (t) => {
       const browser = await launch(browserName, 'ru-RU');
+      t.after(browser.close);
       const context = await browser.browser.createBrowserContext();
       const page = await context.newPage();
       await page.setViewport({ width: 900, height: 640 });
@@ -399,22 +430,22 @@ for (const browserName of browsers) {
       await page.waitForFunction(() => document.getElementById('P_Trans_Disp').value);
       assert.deepEqual(await texts(page), expectedResults([',', ','], actions({ volts: '48,5', milliamps: '300' })));
       await context.close();
-      await browser.close();
     });
 
-    test('without WebGL the page works', async () => {
+    byProtocol('without WebGL the page works', async (t) => {
       const browser = await launch(browserName, 'ru-RU', { withoutWebGl: true });
+      t.after(browser.close);
       const { page, close } = await openPage(browser.browser, site.url);
       assert.equal(await page.evaluate(() => Boolean(document.createElement('canvas').getContext('webgl'))), false);
       await typeLoads(page, '130', '100');
       await page.click('#Command2');
       assert.deepEqual(await texts(page), expectedResults([',', ','], actions({ volts: '130', milliamps: '100' })));
       await close();
-      await browser.close();
     });
 
-    test('a browser without WebAssembly, or a failed download, gets a Russian message', async () => {
+    byProtocol('a browser without WebAssembly, or a failed download, gets a Russian message', async (t) => {
       const browser = await launch(browserName, 'ru-RU');
+      t.after(browser.close);
       for (const [spoil, expected] of [
         [(page) => page.evaluateOnNewDocument(() => { delete window.WebAssembly; }), /не поддерживает WebAssembly/],
         [async (page) => {
@@ -431,13 +462,13 @@ for (const browserName of browsers) {
         assert.equal(await page.$eval('.form', (form) => form.hidden), true);
         await context.close();
       }
-      await browser.close();
     });
   });
 }
 
-test('without JavaScript a Russian message says it is needed', async () => {
+test('without JavaScript a Russian message says it is needed', async (t) => {
   const browser = await launch('chromium', 'ru-RU');
+  t.after(browser.close);
   const context = await browser.browser.createBrowserContext();
   const page = await context.newPage();
   await page.setJavaScriptEnabled(false);
@@ -445,7 +476,6 @@ test('without JavaScript a Russian message says it is needed', async () => {
   assert.match(await page.$eval('noscript', (element) => element.textContent), /нужен JavaScript/);
   assert.equal(await page.$eval('noscript', (element) => element.getClientRects().length > 0), true);
   await context.close();
-  await browser.close();
 });
 
 test('the web app manifest makes it installable', async () => {
