@@ -106,6 +106,10 @@ program_dir=$(find "$prefix/drive_c/users" -path '*/AppData/Local/Programs/Morav
 for file in moravel.exe LICENSE.txt Qt-LGPL-3.0-only.txt Qt-source.txt "moravel-$version-source.tar.gz"; do
   [[ -n $program_dir && -s $program_dir/$file ]] || wrong "$file is not in %LOCALAPPDATA%\\Programs\\Moravel"
 done
+location=$(value InstallLocation "${record:-}")
+location=${location//\\\\/\\}
+[[ -n $location && -n $program_dir && $(unix_path "$location") -ef $program_dir ]] ||
+  wrong "the entry's InstallLocation is '$location', not the folder the files went to"
 shortcut=$(find "$prefix/drive_c/users" -path '*/Start Menu/Programs/Moravel.lnk')
 if [[ -z $shortcut ]]; then
   wrong "no Start-menu shortcut Moravel.lnk"
