@@ -72,12 +72,13 @@ release_packages=("${package_packages[@]}" git lintian devscripts man-db locales
   xvfb x11-utils autopkgtest appstream)
 # scripts/windows: MinGW-w64, Debian's Qt host tools and the source unpacker for the cross Qt;
 # Wine with its fonts on a private X server, and the host's X11 and Qt (through pkg-config) for
-# the close-box helper; icoutils and xmllint read the exe's icon group and manifest back; msitools'
+# the close-box helper, xdotool to type into the window and xclip to read its fields back through
+# the clipboard; icoutils and xmllint read the exe's icon group and manifest back; msitools'
 # wixl and msibuild for the installer, osslsigncode to sign, and for the tests openssl (a
 # throwaway certificate) and Python's YAML for the winget manifest.
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev unicode-data
-  wine wine64 fonts-wine xvfb x11-utils g++ pkg-config libx11-dev qt6-base-dev icoutils libxml2-utils
-  wixl msitools osslsigncode openssl python3-yaml)
+  wine wine64 fonts-wine xvfb x11-utils xdotool xclip g++ pkg-config libx11-dev qt6-base-dev icoutils
+  libxml2-utils wixl msitools osslsigncode openssl python3-yaml)
 # scripts/web: Debian's emscripten for the module, the host build of the page's tools (its markup
 # from the form's table, the icon scaler), node for the tests (npm brings puppeteer-core and
 # axe-core), headless Chromium and Firefox ESR to drive the page, python's http.server as a plain

@@ -34,14 +34,18 @@ if(MORAVEL_HOST_CXX AND host_flags_found EQUAL 0)
 else()
   moravel_missing_tool(smoke_wine "this machine's g++, pkg-config, Qt6Gui or Xlib" "g++, pkg-config, qt6-base-dev or libx11-dev")
 endif()
-# Run on the X server of scripts/windows test: the Wine servers must all have a display.
+# Run on the X server of scripts/windows test: the Wine servers must all have a display. The one
+# closes the window by its close box; the other computes in it and leaves by «Выход», expecting
+# what the form's own code (form_texts, built for Windows too) writes.
 add_test(NAME smoke_wine COMMAND ${smoke_wine} ${MORAVEL_WINE} $<TARGET_FILE:moravel>)
+add_test(NAME smoke_wine_compute
+  COMMAND ${smoke_wine} ${MORAVEL_WINE} $<TARGET_FILE:moravel> $<TARGET_FILE:form_texts>)
 
 # Windows' own style, and the captions (tst_captions) under its font database with the fonts
 # that Wine brings, on the windows platform.
 add_test(NAME tst_platform_style_wine COMMAND ${MORAVEL_WINE} $<TARGET_FILE:tst_platform> nativeStyleOnWindows)
 # Both show windows titled Moravel!... on that one display: the smoke test must find its own.
-set_tests_properties(smoke_wine tst_captions tst_platform_style_wine PROPERTIES
+set_tests_properties(smoke_wine smoke_wine_compute tst_captions tst_platform_style_wine PROPERTIES
   ENVIRONMENT "LC_ALL=ru_RU.UTF-8" ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=unset:" TIMEOUT 120
   RESOURCE_LOCK moravel_window_on_display)
 
@@ -59,7 +63,7 @@ set(MORAVEL_SIGNED_RELEASE ${CMAKE_CURRENT_BINARY_DIR}/windows_signed)
 add_test(NAME windows_signed COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows_signed.sh
   ${PROJECT_SOURCE_DIR}/scripts/windows ${MORAVEL_SIGNED_RELEASE} ${PROJECT_VERSION})
 add_test(NAME windows_msi COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/windows_msi.sh
-  ${smoke_wine} ${MORAVEL_WINE}
+  ${smoke_wine} ${MORAVEL_WINE} $<TARGET_FILE:form_texts>
   ${MORAVEL_RELEASE}/${MORAVEL_MSI_NAME} ${MORAVEL_SIGNED_RELEASE}/${MORAVEL_MSI_NAME}
   ${PROJECT_VERSION} ${MORAVEL_VENDOR} ${PROJECT_DESCRIPTION})
 set_tests_properties(windows_signed PROPERTIES FIXTURES_SETUP windows_rebuilt)

@@ -4,12 +4,14 @@
 # On the X server of scripts/windows test, in a fresh Wine prefix under the Russian locale: puts
 # the MSI over copies of it in older and newer versions, which it must replace or leave alone;
 # installs it silently, checks the program's files, its Start-menu shortcut (whose program must
-# start as smoke_wine wants it) and its entry under Apps; installs a rebuilt package over it,
-# which must replace it; uninstalls silently and expects nothing of it left on the disk or in the
-# registry.
-# Usage: windows_msi.sh SMOKE_WINE X11_WINDOW_CHECK WINE MSI REBUILT_MSI VERSION PUBLISHER DESCRIPTION
+# start, show its window and compute as smoke_wine wants it, against FORM_TEXTS) and its entry
+# under Apps; installs a rebuilt package over it, which must replace it; uninstalls silently and
+# expects nothing of it left on the disk or in the registry.
+# Usage: windows_msi.sh SMOKE_WINE X11_WINDOW_CHECK WINE FORM_TEXTS MSI REBUILT_MSI VERSION PUBLISHER
+#        DESCRIPTION
 set -euo pipefail
-smoke=$1 check=$2 wine=$3 msi=$(realpath "$4") rebuilt=$(realpath "$5") version=$6 publisher=$7 description=$8
+smoke=$1 check=$2 wine=$3 form_texts=$4 msi=$(realpath "$5") rebuilt=$(realpath "$6") version=$7 publisher=$8
+description=$9
 
 # shellcheck source=tests/windows_checks.sh
 source "$(dirname "$0")/windows_checks.sh"
@@ -104,6 +106,10 @@ program_dir=$(find "$prefix/drive_c/users" -path '*/AppData/Local/Programs/Morav
 for file in moravel.exe LICENSE.txt Qt-LGPL-3.0-only.txt Qt-source.txt "moravel-$version-source.tar.gz"; do
   [[ -n $program_dir && -s $program_dir/$file ]] || wrong "$file is not in %LOCALAPPDATA%\\Programs\\Moravel"
 done
+location=$(value InstallLocation "${record:-}")
+location=${location//\\\\/\\}
+[[ -n $location && -n $program_dir && $(unix_path "$location") -ef $program_dir ]] ||
+  wrong "the entry's InstallLocation is '$location', not the folder the files went to"
 shortcut=$(find "$prefix/drive_c/users" -path '*/Start Menu/Programs/Moravel.lnk')
 if [[ -z $shortcut ]]; then
   wrong "no Start-menu shortcut Moravel.lnk"
@@ -114,8 +120,8 @@ else
   shortcut_icon=$(strings -a -e l "$shortcut" | sed -n 's/^.*\([A-Z]:\\.*\.ico\)$/\1/p' | head -n1)
   if [[ $(unix_path "$target") != "$program_dir/moravel.exe" ]]; then
     wrong "the shortcut starts '$target', not the installed moravel.exe"
-  elif ! "$smoke" "$check" "$wine" "$target"; then
-    wrong "the program the shortcut starts did not show its window and end as it should"
+  elif ! "$smoke" "$check" "$wine" "$target" "$form_texts"; then
+    wrong "the program the shortcut starts did not show its window, compute and end as it should"
   fi
   [[ -n $shortcut_icon && -s $(unix_path "$shortcut_icon") ]] || wrong "the shortcut's icon '$shortcut_icon' is not on the disk"
 fi
