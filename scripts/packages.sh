@@ -39,7 +39,8 @@ esac
 # (as dpkg-buildpackage --host-arch and scripts/check-arm64's cross build set it). dpkg-architecture
 # comes with dpkg-dev: the scripts that read these facts install it, then call architecture_facts.
 architecture_facts() {
-  local query=(dpkg-architecture ${DEB_HOST_ARCH:+-a "$DEB_HOST_ARCH"} -q)
+  # dpkg-architecture is perl, which warns of a LANG whose locale is not installed.
+  local query=(env LC_ALL=C dpkg-architecture ${DEB_HOST_ARCH:+-a "$DEB_HOST_ARCH"} -q)
   if ! host_arch=$("${query[@]}" DEB_HOST_ARCH) || ! host_multiarch=$("${query[@]}" DEB_HOST_MULTIARCH); then
     echo "moravel: dpkg-architecture (Debian's dpkg-dev) cannot name the architecture" >&2
     return 1
