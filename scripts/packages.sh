@@ -16,27 +16,72 @@ case $release in
     # it knows Debian policy up to 4.6.2 (debian/control follows 4.7.2, Debian 13's), and calls
     # the override of a tag it does not have, appstream-metadata-validation-failed, alien.
     lintian_suppressed=(newer-standards-version alien-tag)
-    # The flags of hardening=+all whose effect hardening-check cannot confirm in the program
-    # (scripts/check-package): its dpkg-buildflags (1.21) has no stackclash or branch feature.
-    hardening_flags=(-D_FORTIFY_SOURCE=2)
-    # Its hardening-check looks for no branch protection.
-    hardening_unchecked=()
+    # Its dpkg-buildflags (1.21) has no stackclash or branch feature, and its hardening-check
+    # looks for no branch protection.
+    branch_hardening=false
     ;;
   trixie)
     clang_runtime=libclang-rt-19-dev
     # fonts-liberation2 is a transitional package there.
     liberation_fonts=fonts-liberation
     lintian_suppressed=()
-    # Its branch feature gives amd64 -fcf-protection; stack clash probes show in large frames only.
-    hardening_flags=(-D_FORTIFY_SOURCE=2 -fstack-clash-protection -fcf-protection)
-    # Branch protection is AArch64's (BTI and PAC marks); amd64's counterpart is -fcf-protection.
-    hardening_unchecked=(--nobranchprotection)
+    # hardening=+all has its stackclash and branch features, and hardening-check looks for the
+    # branch protection of AArch64.
+    branch_hardening=true
     ;;
   *)
     echo "moravel: the scripts know Debian 12 (bookworm) and Debian 13 (trixie), not '${release:-this system}'" >&2
     return 1
     ;;
 esac
+# The architecture the package is built for and what differs between architectures, named once
+# by it as dpkg-architecture tells it: the machine's own, or the one DEB_HOST_ARCH names when set
+# (as dpkg-buildpackage --host-arch and scripts/check-arm64's cross build set it). dpkg-architecture
+# comes with dpkg-dev: the scripts that read these facts install it, then call architecture_facts.
+architecture_facts() {
+  # dpkg-architecture is perl, which warns of a LANG whose locale is not installed.
+  local query=(env LC_ALL=C dpkg-architecture ${DEB_HOST_ARCH:+-a "$DEB_HOST_ARCH"} -q)
+  if ! host_arch=$("${query[@]}" DEB_HOST_ARCH) || ! host_multiarch=$("${query[@]}" DEB_HOST_MULTIARCH); then
+    echo "moravel: dpkg-architecture (Debian's dpkg-dev) cannot name the architecture" >&2
+    return 1
+  fi
+  # The flags of hardening=+all whose effect hardening-check cannot confirm in the program
+  # (scripts/check-built), and the checks of hardening-check that cannot apply; stack clash
+  # probes show in large frames only.
+  hardening_flags=(-D_FORTIFY_SOURCE=2)
+  hardening_unchecked=()
+  # The steps of scripts/test that cannot apply on this architecture, each as NAME:WHY.
+  steps_left_out=()
+  case $host_arch in
+    amd64)
+      # Fortify: the only guardable calls left (memcpy, memmove, memset, poll) have sizes the
+      # compiler checks or cannot know, so no checking variant is linked. Control flow: Debian's
+      # C library start files (Scrt1.o, crti.o) carry no CET marks, so the linker leaves the
+      # program unmarked whatever it is compiled with. Branch protection is AArch64's.
+      branch_flag=-fcf-protection
+      hardening_unchecked+=(--nofortify --nocfprotection)
+      if $branch_hardening; then hardening_unchecked+=(--nobranchprotection); fi
+      ;;
+    arm64)
+      # BTI and PAC marks, which Debian's arm64 start files carry too, so that hardening-check
+      # finds them in the program; its control flow check is amd64's CET.
+      branch_flag=-mbranch-protection=standard
+      hardening_unchecked+=(--nocfprotection)
+      steps_left_out=("windows:Debian's Wine for arm64 cannot run the x86-64 programs of the Windows build"
+        "arm64:the package step builds and checks the arm64 package natively here")
+      ;;
+    *)
+      echo "moravel: the scripts know amd64 and arm64, not '$host_arch'" >&2
+      return 1
+      ;;
+  esac
+  if $branch_hardening; then hardening_flags+=(-fstack-clash-protection "$branch_flag"); fi
+}
+if command -v dpkg-architecture >/dev/null; then architecture_facts || return 1; fi
+# The release and architecture the arm64 step (scripts/check-arm64) builds for and tests on:
+# Debian 13, which Raspberry Pi OS now follows.
+arm64_release=trixie
+
 build_packages=(cmake make g++ qt6-base-dev libxcb1-dev fonts-dejavu-core unicode-data)
 # scripts/lint: git lists the files it checks.
 lint_packages=(git shellcheck clang-format)
@@ -89,6 +134,10 @@ web_packages=("${build_packages[@]}" emscripten nodejs chromium firefox-esr pyth
 web_locales=(ru_RU.UTF-8 en_US.UTF-8)
 # A node that brings its own npm (as NodeSource's does) conflicts with Debian's npm package.
 command -v npm >/dev/null || web_packages+=(npm)
+# scripts/check-arm64: the roots by mmdebstrap, arm64's run there under qemu-user (Debian's
+# qemu-user-static, registered by binfmt-support, checked by arch-test); an X server for the
+# program's start there, the package's autopkgtest, git and dpkg-source for the trees.
+arm64_packages=(mmdebstrap qemu-user-static binfmt-support arch-test xvfb x11-utils autopkgtest git dpkg-dev)
 # scripts/check-fresh: the fresh roots, git to clone into them, and an X server with xwininfo to
 # see scripts/run's window there, pkill to close it.
 fresh_packages=(mmdebstrap git xvfb x11-utils procps)

@@ -9,7 +9,7 @@ source "$(dirname "$0")/lib.sh"
 test_command=$clone/scripts/test
 for tool in cmake ctest shellcheck clang-format; do stub "$tool"; done
 # The later steps, in the clone, only record that they ran.
-for step in check-package windows web check-fresh; do
+for step in check-package windows web check-arm64 check-fresh; do
   printf '#!/bin/sh\necho "%s $*" >>%q\n' "$step" "$calls" >"$clone/scripts/$step"
 done
 
@@ -75,13 +75,35 @@ last_call() { grep -n -- "$1" "$calls" | tail -n1 | cut -d: -f1; }
 expect "makes the fresh roots' bases meanwhile" test -n "$(last_call '^check-fresh --bases$')"
 # The fresh step, which has no arguments, comes after the others.
 expect "runs the fresh roots after them" test "$(last_call '^check-fresh $')" -gt "$(last_call '^web ')"
+expect "and the arm64 package before them" test "$(last_call '^check-fresh $')" -gt "$(last_call '^check-arm64 ')"
 : >"$calls"
 as_caller env MORAVEL_SKIP_STEPS="lint default asan fuzz package fresh" "$test_command"
 expect "passes without them" test "$status" == 0
 expect "then makes no fresh root nor base" not_called check-fresh
 
+# What depends on the architecture is named by dpkg-architecture (DEB_HOST_ARCH stands in for
+# another machine's answer).
+fresh_case "on arm64 the steps that cannot apply are left out, each saying why"
+locales_present
+sudo_works
+as_caller env DEB_HOST_ARCH=arm64 MORAVEL_SKIP_STEPS="lint default asan fuzz package" "$test_command"
+expect "passes" test "$status" == 0
+expect "says Wine cannot run the Windows build there" said "step windows left out on arm64: Debian's Wine for arm64"
+expect "builds nothing for Windows" not_called windows
+expect "says the package step is the arm64 build there" said "step arm64 left out on arm64: the package step"
+expect "cross-builds nothing" not_called check-arm64
+expect "runs the rest" called web
+expect "lists them as left out" said "windows: left out on arm64"
+
+fresh_case "an architecture the scripts do not know"
+locales_present
+as_caller env DEB_HOST_ARCH=riscv64 MORAVEL_SKIP_STEPS=fresh "$test_command"
+expect "fails" failed_with_status
+expect "names it" said "the scripts know amd64 and arm64, not 'riscv64'"
+expect "lints nothing" not_called shellcheck
+
 fresh_case "a word in the list that only begins with a step's name"
-printf 'ru_RU.utf8\nar_SA.utf8\n' >>"$tmp/locales"
+locales_present
 printf '#!/bin/sh\necho "check-package $*" >>%q\n' "$calls" >"$clone/scripts/check-package"
 as_caller env MORAVEL_SKIP_STEPS="lint default asan fuzz packages windowsxp fresh" "$test_command"
 expect "leaves the step in" called check-package
@@ -150,7 +172,7 @@ if ((EUID == 0)); then
   done
   expect "leaves out the archives of other releases" lacks_call " sid "
   expect "re-runs only lint, default and web on $release" \
-    in_root "$release" "MORAVEL_SKIP_STEPS=asan fuzz package windows fresh bash .*scripts/test"
+    in_root "$release" "MORAVEL_SKIP_STEPS=asan fuzz package windows arm64 fresh bash .*scripts/test"
   expect "runs all steps but this one on $other" in_root "$other" "MORAVEL_SKIP_STEPS=fresh bash .*scripts/test"
 
   fresh_roots "web" ""
