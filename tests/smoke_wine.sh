@@ -9,12 +9,10 @@
 # the program must end with status 0.
 # Usage: smoke_wine.sh X11_WINDOW_CHECK WINE MORAVEL.exe [FORM_TEXTS.exe]
 set -euo pipefail
+# shellcheck source=scripts/lib.sh
+source "$(dirname "$0")/../scripts/lib.sh"
 check=$1 wine=$2 program=$3 form_texts=${4:-}
 
-fail() {
-  echo "smoke_wine: $*" >&2
-  exit 1
-}
 # Every call into the display gets a deadline: a program that stopped answering must not hang it.
 bounded() { timeout 10 "$@"; }
 
@@ -24,27 +22,20 @@ trap 'kill "$app" 2>/dev/null || true' EXIT
 
 window=
 info=
-for _ in $(seq 300); do
+# A window shown but not yet mapped may miss the close request (Wine's does).
+mapped() {
   info=$(xwininfo -name 'Moravel!...' 2>/dev/null || true)
   window=$(sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p' <<<"$info")
-  # A window shown but not yet mapped may miss the close request (Wine's does).
-  [[ -n $window && $info == *"Map State: IsViewable"* ]] && break
-  sleep 0.1
-done
-[[ -n $window ]] || fail "no window titled Moravel!... appeared"
+  [[ -n $window && $info == *"Map State: IsViewable"* ]]
+}
+wait_until 30 mapped || [[ -n $window ]] || fail "no window titled Moravel!... appeared"
 
 width=$(sed -n 's/^ *Width: //p' <<<"$info")
 height=$(sed -n 's/^ *Height: //p' <<<"$info")
 [[ $width == 568 && $height == 411 ]] || fail "window is ${width}x${height}, not 568x411"
 
 # ended SECONDS: the program has ended within SECONDS.
-ended() {
-  local deadline=$((SECONDS + $1))
-  while kill -0 "$app" 2>/dev/null; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.1
-  done
-}
+ended() { wait_until "$1" gone "$app"; }
 
 # The places of what a user clicks, in the window's client pixels, and the texts the form shows,
 # from form_texts: one line each, tab-separated. A result is a shown read-only field that a label
@@ -82,6 +73,12 @@ EOF
 
 typed() { bounded xdotool "$@" || fail "xdotool could not $* in the window"; }
 
+# copied TEXT: the clipboard holds TEXT, as `got` then tells.
+copied() {
+  got=$(bounded xclip -o -selection clipboard 2>/dev/null || true)
+  [[ $got == "$1" ]]
+}
+
 compute() {
   local lines origin_x origin_y
   lines=$(plan) || exit 1
@@ -100,12 +97,7 @@ compute() {
     # Clicked, all of it selected and copied: the copy may reach the clipboard a while later.
     bounded xdotool mousemove $((origin_x + at_x)) $((origin_y + at_y)) click 1 key ctrl+a ctrl+c ||
       fail "xdotool could not click $name"
-    for _ in $(seq 50); do
-      got=$(bounded xclip -o -selection clipboard 2>/dev/null || true)
-      [[ $got == "$text" ]] && break
-      sleep 0.1
-    done
-    [[ $got == "$text" ]] ||
+    wait_until 5 copied "$text" ||
       fail "24 V at 500 mA: $name («$caption») shows '$got', the form writes '$text'"
     shown+=${shown:+ / }$got
   done <<<"$lines"
