@@ -2,13 +2,13 @@
 // SPDX-FileCopyrightText: 2026 Moravel developers
 // The packed page for users who enlarge its text, walk it by keyboard or hear it through a screen
 // reader, and the policy that lets nothing but the page's own files run in it: in headless
-// Chromium and Firefox ESR, at a desktop's and a phone's width.
+// Chromium and Firefox ESR (the text settings in WebKit too), at a desktop's and a phone's width.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';
 
-import { browsers, desktopTexts, launch, openPage, servedPage, shownResults, texts } from './browser.mjs';
+import { browsers, desktopTexts, engines, launch, openPage, servedPage, shownResults, texts } from './browser.mjs';
 
 const table = JSON.parse(execFileSync(process.env.MORAVEL_FORM_TEXTS, ['table'], { encoding: 'utf8' }));
 const tabStops = table.filter((entry) => entry.tabStop).sort((a, b) => a.tabIndex - b.tabIndex).map((entry) => entry.name);
@@ -16,14 +16,18 @@ const tabStops = table.filter((entry) => entry.tabStop).sort((a, b) => a.tabInde
 const desktop = { width: 1000, height: 700 };
 const phone = { width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const viewports = [desktop, { width: 1920, height: 1080 }, phone];
+// MiniBrowser's window is never narrower than its toolbar: WebKit takes the wide windows only.
+const viewportsOf = (browserName) => viewports.filter((viewport) => browserName !== 'webkit' || viewport !== phone);
 const size = (viewport) => `${viewport.width} × ${viewport.height}`;
 
 // The user's own text settings, and the smallest text on the form each gives (in px): as the
-// browser comes (the desktop's 8 pt), the smallest size drawn at 24 px, the standard size twice
-// the usual 16 px, Firefox's zoom of text only at 200 %.
+// browser comes (the desktop's 8 pt, where a wide window shows the desktop's layout), the smallest
+// size drawn at 24 px, the standard size a little and twice larger than the usual 16 px, Firefox's
+// zoom of text only at 200 % (each larger text in one column).
 const textSettings = [
-  { name: 'as the browser comes', textSize: {}, smallest: 10 },
+  { name: 'as the browser comes', textSize: {}, smallest: 10, desktopLayout: true },
   { name: 'with a minimum font size of 24 px', textSize: { minimum: 24 }, smallest: 23.5 },
+  { name: 'with the standard text size at 17 px', textSize: { standard: 17 }, smallest: 11 },
   { name: 'with the standard text size doubled', textSize: { standard: 32 }, smallest: 21 },
   { name: 'with a text zoom of 200 %', textSize: { zoom: 2 }, smallest: 21, engines: ['firefox'] },
 ];
@@ -107,10 +111,12 @@ function layoutFaults() {
     if (element.matches('img')) {
       continue;
     }
+    // The text and its box as they are now: WebKit may lay the page out anew once a probe is gone.
     const range = document.createRange();
     range.selectNodeContents(element);
-    if ([...range.getClientRects()].some((line) => line.left < box.left - 1 || line.right > box.right + 1 ||
-        line.top < box.top - 1 || line.bottom > box.bottom + 1)) {
+    const own = element.getBoundingClientRect();
+    if ([...range.getClientRects()].some((line) => line.left < own.left - 1 || line.right > own.right + 1 ||
+        line.top < own.top - 1 || line.bottom > own.bottom + 1)) {
       faults.push(`the text of ${name(element)} runs out of it`);
     }
     smallest = Math.min(smallest, probe(element, '0', '1').height);
@@ -119,30 +125,33 @@ function layoutFaults() {
   if (sideways > 0) {
     faults.push(`the page scrolls ${sideways} px sideways`);
   }
-  return { faults, smallest };
+  return { faults, smallest, desktopLayout: getComputedStyle(document.querySelector('.form')).display === 'block' };
 }
 
 let site;
 before(async () => { site = await servedPage(); });
 after(() => site.remove());
 
-for (const browserName of browsers) {
+for (const browserName of engines) {
   for (const setting of textSettings.filter((entry) => !entry.engines || entry.engines.includes(browserName))) {
     describe(`${browserName} ${setting.name}`, () => {
       let browser;
       before(async () => { browser = await launch(browserName, 'ru-RU', { textSize: setting.textSize }); });
       after(() => browser.close());
 
-      for (const viewport of viewports) {
+      for (const viewport of viewportsOf(browserName)) {
         test(`at ${size(viewport)}: nothing overlaps or is cut, before and after «Расчет» and after «Выход»`, async () => {
           const { page, close } = await openPage(browser.browser, site.url, viewport);
           const seen = [];
           const look = async (when) => {
-            const { faults, smallest } = await page.evaluate(layoutFaults);
+            const { faults, smallest, desktopLayout } = await page.evaluate(layoutFaults);
             assert.deepEqual(faults, [], `${when}: ${faults.join('; ')}`);
             seen.push(smallest);
+            return desktopLayout;
           };
-          await look('as loaded');
+          // The desktop's layout where the whole window fits it, for the desktop's text only.
+          const wide = viewport.width >= 568 && viewport.height >= 460;
+          assert.equal(await look('as loaded'), Boolean(setting.desktopLayout) && wide, 'the desktop\'s layout');
           await calculate(page);
           assert.deepEqual(await texts(page), expectedResults([',', ',']));
           await look('after «Расчет»');
@@ -156,7 +165,9 @@ for (const browserName of browsers) {
       }
     });
   }
+}
 
+for (const browserName of browsers) {
   describe(`${browserName}: keyboard, screen reader, policy`, () => {
     let browser;
     before(async () => { browser = await launch(browserName, 'ru-RU'); });

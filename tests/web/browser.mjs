@@ -179,12 +179,12 @@ function chromiumText(profile, { minimum, standard, zoom }) {
 
 // `name` (one of the engines) preferring `language`, headless (WebKit on an X server of its own),
 // with a profile of its own; withoutWebGl: as on a machine whose browser gives pages no WebGL;
-// textSize (Chromium and Firefox): as firefoxText's.
+// textSize: as firefoxText's (its zoom in Firefox only).
 export async function launch(name, language, { withoutWebGl = false, textSize = {} } = {}) {
   const profile = mkdtempSync(join(tmpdir(), `moravel-${name}-`));
   const removeProfile = () => rmSync(profile, { recursive: true, force: true });
   if (name === 'webkit') {
-    const webkit = await startWebKit(language, profile, opened).catch((error) => {
+    const webkit = await startWebKit(language, profile, opened, textSize).catch((error) => {
       removeProfile();
       throw error;
     });

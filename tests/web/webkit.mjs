@@ -6,6 +6,7 @@
 // (evaluate, waitForFunction, $eval, click, keyboard, goto, reload, setViewport), so that a case
 // is written once.
 import { spawn } from 'node:child_process';
+import { writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { join } from 'node:path';
 
@@ -68,12 +69,26 @@ async function whenUp(started, what, milliseconds, listen) {
 
 const pause = (milliseconds) => new Promise((done) => setTimeout(done, milliseconds));
 
+// The user's text settings (`minimum` and `standard`, as browser.mjs's textSize) as MiniBrowser
+// takes them: WebKitGTK's settings in a file of its own, since its command line sets no number.
+function textSettings(profile, { minimum, standard, zoom }) {
+  if (zoom) {
+    throw new Error('WebKitGTK\'s MiniBrowser sets no zoom of text only');
+  }
+  const file = join(profile, 'minibrowser.ini');
+  writeFileSync(file, ['[websettings]', ...(minimum ? [`minimum-font-size=${minimum}`] : []),
+    ...(standard ? [`default-font-size=${standard}`] : []), ''].join('\n'));
+  return `--config=${file}`;
+}
+
 // Starts WebKit preferring `language` (e.g. ru-RU): WebKit takes it from the C library's locale
-// (LC_ALL, which must be generated), with `profile` as its home; `opened` keeps what runs.
-// Resolves to { browser, close }, browser answering createBrowserContext() as puppeteer's does.
-export async function startWebKit(language, profile, opened) {
+// (LC_ALL, which must be generated), with `profile` as its home and `textSize` as its text
+// settings; `opened` keeps what runs. Resolves to { browser, close }, browser answering
+// createBrowserContext() as puppeteer's does.
+export async function startWebKit(language, profile, opened, textSize = {}) {
   const started = [];
   try {
+    const config = textSettings(profile, textSize);
     const xvfb = child('Xvfb', ['-displayfd', '3', '-screen', '0', '1600x1200x24', '-nolisten', 'tcp', '-noreset'],
       { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] }, opened);
     started.push(xvfb);
@@ -99,7 +114,7 @@ export async function startWebKit(language, profile, opened) {
     const driver = child('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'],
       { stdio: ['ignore', 'ignore', 'pipe'], env }, opened);
     started.push(driver);
-    const session = new Session(`http://127.0.0.1:${port}`);
+    const session = new Session(`http://127.0.0.1:${port}`, ['--automation', config]);
     await whenUp(driver, 'WebKitWebDriver', 10000, async () => {
       for (;;) {
         try {
@@ -136,8 +151,9 @@ export async function startWebKit(language, profile, opened) {
 
 // One WebDriver session: the browser, each context a window of its own.
 class Session {
-  constructor(base) {
+  constructor(base, args) {
     this.base = base;
+    this.args = args;
     this.id = null;
     this.home = null;
     this.current = null;
@@ -163,7 +179,7 @@ class Session {
 
   async start() {
     const value = await this.call('POST', '/session', {
-      capabilities: { alwaysMatch: { timeouts: sessionTimeouts, 'webkitgtk:browserOptions': { args: ['--automation'] } } },
+      capabilities: { alwaysMatch: { timeouts: sessionTimeouts, 'webkitgtk:browserOptions': { args: this.args } } },
     });
     this.id = value.sessionId;
     // The first window stays open, blank, so that the session outlives the contexts' windows.
