@@ -21,7 +21,7 @@ echo 'CMAKE_PROJECT_VERSION:STATIC=1.10' >"$clone/build/web/CMakeCache.txt"
 echo 'build/' >"$clone/.gitignore"
 touch "$clone/build/web/web/moravel.js" "$clone/build/web/web/moravel.wasm"
 # shellcheck disable=SC2016 # the stand-ins' own arguments
-printf '#!/bin/sh\nprintf "<html>\\n@SCRIPT@\\n@VERSION@ @SOURCE@\\n</html>\\n" >"$2"\n' >"$clone/build/web-host/web/make_page"
+printf '#!/bin/sh\nprintf "<html>\\n@VERSION@ @SOURCE@\\n</html>\\n" >"$3"\n' >"$clone/build/web-host/web/make_page"
 # shellcheck disable=SC2016
 printf '#!/bin/sh\ncp "$1" "$3"\n' >"$clone/build/web-host/packaging/scale_icon"
 chmod 755 "$clone/build/web-host/web/make_page" "$clone/build/web-host/packaging/scale_icon"
