@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Moravel developers
 // The packed page's form against the desktop's, in headless Chromium and Firefox ESR: each
-// caption before its field, the one column in the order of the desktop's places, the fields'
-// colours in a light and a dark scheme, and a language that writes other digits than 0-9.
+// caption before its field, what the live region reads out, the one column in the order of the
+// desktop's places, the fields' colours in a light and a dark scheme, and languages that write
+// other digits than 0-9.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { after, before, describe, test } from 'node:test';
@@ -74,6 +75,25 @@ for (const browserName of browsers) {
         return [named ? '' : `${name} names no ${buddy}`, first ? '' : `${name} comes after ${buddy}`].filter(Boolean).join(', ');
       }), captions);
       assert.deepEqual(found.map((fault, i) => fault && `«${captions[i].caption}»: ${fault}`).filter(Boolean), []);
+      await close();
+    });
+
+    test('after «Расчет» the live region reads out the seven results by their captions, and nothing else', async () => {
+      const { page, close } = await openPage(browser.browser, site.url);
+      const caption = (name) => table.find((entry) => entry.buddy === name).caption;
+      const done = [];
+      for (const [volts, milliamps, told] of [
+        ['24', '500', (results) => shownResults.map((name) => `${caption(name)}: ${results[name]}`).join('. ')],
+        ['131', '500', () => 'Результаты стерты'],
+      ]) {
+        for (const [name, text] of [['U_Nagr_Disp1', volts], ['I_Nagr_Disp1', milliamps]]) {
+          await page.click(`#${name}`, { count: 3 });
+          await page.keyboard.type(text);
+        }
+        await page.click('#Command2');
+        done.push(`U_Nagr_Disp1=${volts}`, `I_Nagr_Disp1=${milliamps}`, 'Command2');
+        assert.equal(await page.$eval('[role="status"]', (status) => status.textContent), told(desktopTexts([',', ','], done)));
+      }
       await close();
     });
 
