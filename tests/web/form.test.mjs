@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Moravel developers
 // The packed page's form against the desktop's, in headless Chromium and Firefox ESR: each
-// caption before its field, what the live region reads out, the one column in the order of the
-// desktop's places, the fields' colours in a light and a dark scheme, and languages that write
-// other digits than 0-9.
+// caption before its field, what the live region reads out, a full field's caret, the one column
+// in the order of the desktop's places, the fields' colours in a light and a dark scheme, and
+// languages that write other digits than 0-9.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { after, before, describe, test } from 'node:test';
@@ -93,6 +93,26 @@ for (const browserName of browsers) {
         await page.click('#Command2');
         done.push(`U_Nagr_Disp1=${volts}`, `I_Nagr_Disp1=${milliamps}`, 'Command2');
         assert.equal(await page.$eval('[role="status"]', (status) => status.textContent), told(desktopTexts([',', ','], done)));
+      }
+      await close();
+    });
+
+    // Typing into a full load field ("1234") keeps its text, and the caret stays where the typing
+    // was: the next Backspace deletes there.
+    const fullField = [
+      { where: 'in its middle', keys: ['Home', 'ArrowRight', 'ArrowRight', '9', '8', 'Backspace'], kept: '134' },
+      { where: 'at its start', keys: ['Home', '9', 'Backspace'], kept: '1234' },
+      { where: 'at its end', keys: ['5', 'Backspace'], kept: '123' },
+    ];
+    test('typed into a full load field, a key keeps the text and the caret where it was typed', async () => {
+      const { page, close } = await openPage(browser.browser, site.url);
+      for (const { where, keys, kept } of fullField) {
+        await page.click('#U_Nagr_Disp1', { count: 3 });
+        await page.keyboard.type('1234');
+        for (const key of keys) {
+          await page.keyboard.press(key);
+        }
+        assert.equal((await texts(page, ['U_Nagr_Disp1']))[0], kept, where);
       }
       await close();
     });
