@@ -7,11 +7,9 @@
 
 namespace platform {
 
-LocaleSeparators SeparatorsOf(const QLocale& locale)
+form::Separators SeparatorsOf(const QLocale& locale)
 {
-    std::string read = locale.decimalPoint().toStdString();
-    std::string written = locale.zeroDigit() == QLatin1String("0") ? read : std::string(".");
-    return {std::move(read), std::move(written)};
+    return form::SeparatorsFor(locale.decimalPoint().toStdString(), locale.zeroDigit().toStdString());
 }
 
 } // namespace platform

@@ -7,6 +7,7 @@
 #include "form/character_limit.h"
 #include "form/field_names.h"
 #include "form/layout.h"
+#include "form/separators.h"
 #include "tests/plain_check.h"
 
 #include <cstdint>
@@ -447,6 +448,34 @@ void limitRule()
           "caret past the end: " + units(text) + " at " + std::to_string(caret));
 }
 
+// The separators a language's own separator and digit zero give, on the desktop and on the page.
+void separatorRule()
+{
+    struct Row {
+        const char* name;
+        const char* decimal;
+        const char* zero;
+        const char* read;
+        const char* written;
+    };
+    const Row rows[] = {
+        {"Russian", ",", "0", ",", ","},
+        {"English", ".", "0", ".", "."},
+        {"Algerian Arabic writes 0-9", ",", "0", ",", ","},
+        // Results "28\u066B80" would mix two scripts: 0-9 with the point.
+        {"Egyptian Arabic", "\u066B", "\u0660", "\u066B", "."},
+        {"Persian", "\u066B", "\u06F0", "\u066B", "."},
+        {"Bengali", ".", "\u09E6", ".", "."},
+        {"its own digits and the comma", ",", "\u0966", ",", "."},
+    };
+    for (const Row& row : rows) {
+        const form::Separators separators = form::SeparatorsFor(row.decimal, row.zero);
+        Check(separators.read == row.read && separators.written == row.written,
+              std::string(row.name) + ": read \"" + separators.read + "\", written \"" + separators.written
+                  + "\", expected \"" + row.read + "\", \"" + row.written + "\"");
+    }
+}
+
 } // namespace
 
 int main()
@@ -458,5 +487,6 @@ int main()
     admittedCommand();
     refusedCommand();
     limitRule();
+    separatorRule();
     return plain::Verdict();
 }

@@ -40,7 +40,7 @@ void TestLocaleSeparators::separators()
     QFETCH(QString, read);
     QFETCH(QString, written);
 
-    const platform::LocaleSeparators separators = platform::SeparatorsOf(QLocale(locale));
+    const form::Separators separators = platform::SeparatorsOf(QLocale(locale));
     QCOMPARE(QString::fromStdString(separators.read), read);
     QCOMPARE(QString::fromStdString(separators.written), written);
 }

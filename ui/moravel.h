@@ -24,7 +24,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    const platform::LocaleSeparators separators_;
+    const form::Separators separators_;
     ui::FieldAccess fields_{*this};
     form::Behaviour behaviour_{fields_, separators_.view()};
     bool centred_ = false;

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -48,6 +49,12 @@ std::string KindName(form::Kind kind)
     return "";
 }
 
+// A colour as its number 0xRRGGBB, or null where the platform's is used.
+std::string ColourNumber(std::optional<form::Colour> colour)
+{
+    return colour ? std::to_string(*colour) : "null";
+}
+
 // Each control as an object of its table's columns, in the table's order.
 std::string Table()
 {
@@ -62,6 +69,8 @@ std::string Table()
             {"width", std::to_string(record.width)},
             {"height", std::to_string(record.height)},
             {"caption", Json(record.caption)},
+            {"backColor", ColourNumber(record.backColor)},
+            {"foreColor", ColourNumber(record.foreColor)},
             {"shown", Flag(record.shown)},
             {"readOnly", Flag(record.readOnly)},
             {"maxLength", std::to_string(record.maxLength)},

@@ -5,6 +5,7 @@
 // (web/moravel-page.js), which forwards the page's events here and writes the fields' texts back.
 // Every text crosses as UTF-8.
 #include "form/character_limit.h"
+#include "form/separators.h"
 #include "web/page_texts.h"
 
 #include <emscripten/emscripten.h>
@@ -23,11 +24,13 @@ std::u16string units; // a field's text as the page holds it, for its limit
 
 extern "C" {
 
-// Starts the form anew, with the separators it reads and writes numbers with.
-EMSCRIPTEN_KEEPALIVE void moravel_start(const char* read, const char* written)
+// Starts the form anew under the page's language, given by its decimal separator and its digit
+// zero, from which the form takes its separators as the desktop does from its locale's.
+EMSCRIPTEN_KEEPALIVE void moravel_start(const char* decimal, const char* zero)
 {
     program.reset();
-    program = std::make_unique<web::Program>(read, written);
+    const form::Separators separators = form::SeparatorsFor(decimal, zero);
+    program = std::make_unique<web::Program>(separators.read, separators.written);
 }
 
 // Room for a field's text of `bytes` UTF-8 bytes, which the page writes there: on the heap, since

@@ -77,9 +77,9 @@
     }
   }
 
-  // The decimal separator of the browser's preferred language, as the desktop takes its locale's:
-  // where the language writes other digits than 0-9, the results (in 0-9) are written with the point.
-  function separators() {
+  // The decimal separator and the digit zero of the browser's preferred language, from which the
+  // module takes the form's separators as the desktop takes them from its locale's.
+  function language() {
     const language = navigator.languages?.[0] || navigator.language || 'ru';
     let format;
     try {
@@ -87,8 +87,7 @@
     } catch {
       format = new Intl.NumberFormat('ru');
     }
-    const read = format.formatToParts(1.5).find((part) => part.type === 'decimal')?.value ?? '.';
-    return [read, format.format(0) === '0' ? read : '.'];
+    return [format.formatToParts(1.5).find((part) => part.type === 'decimal')?.value ?? '.', format.format(0)];
   }
 
   // The first `count` code points of `text` (a lone surrogate counting as one, as the form counts).
@@ -191,7 +190,7 @@
   // Form_Load, then whatever the user did before the module came, in order.
   function start() {
     const { form, fields } = page;
-    program.start(...separators());
+    program.start(...language());
     const done = queue.splice(0);
     const typed = new Set(done.filter(Boolean).map(([field]) => field));
     writeBack(fields.filter((field) => !typed.has(field)));
