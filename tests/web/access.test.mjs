@@ -4,13 +4,13 @@
 // reader, and the policy that lets nothing but the page's own files run in it: in headless
 // Chromium and Firefox ESR (the text settings in WebKit too), at a desktop's and a phone's width.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';
 
-import { browsers, desktopTexts, engines, launch, openPage, servedPage, shownResults, texts } from './browser.mjs';
+import {
+  browsers, desktopTexts, engines, launch, openPage, servedPage, shownResults, table, texts,
+} from './browser.mjs';
 
-const table = JSON.parse(execFileSync(process.env.MORAVEL_FORM_TEXTS, ['table'], { encoding: 'utf8' }));
 const tabStops = table.filter((entry) => entry.tabStop).sort((a, b) => a.tabIndex - b.tabIndex).map((entry) => entry.name);
 
 const desktop = { width: 1000, height: 700 };

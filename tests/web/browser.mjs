@@ -229,9 +229,15 @@ export function desktopTexts(separators, actions) {
     { input: actions.map((action) => `${action}\0`).join(''), encoding: 'utf8', maxBuffer: Infinity }));
 }
 
-// The seven results a user sees, as the page shows them, in the page's order.
-export const shownResults = ['P_Trans_Disp', 'W_i_Disp', 'W_ii_Disp1', 'D_i_Disp', 'D_ii_Disp1',
-  'S_Serd_Disp', 'S_Wind_Disp'];
+// The form's table of controls, from the form's own code.
+export const table = JSON.parse(execFileSync(process.env.MORAVEL_FORM_TEXTS, ['table'], { encoding: 'utf8' }));
+
+// The results a user sees: the shown read-only fields that a shown caption names, in the table's
+// order, which is the page's.
+const byName = new Map(table.map((record) => [record.name, record]));
+export const shownResults = table.filter((label) => label.kind === 'Label' && label.shown)
+  .map((label) => byName.get(label.buddy)).filter((field) => field?.shown && field.readOnly)
+  .map((field) => field.name);
 
 // A page of its own in `browser`, open at `url` with the form ready to use.
 export async function openPage(browser, url, viewport = { width: 900, height: 640 }) {

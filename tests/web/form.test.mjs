@@ -5,12 +5,12 @@
 // in the order of the desktop's places, the fields' colours in a light and a dark scheme, and
 // languages that write other digits than 0-9.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { after, before, describe, test } from 'node:test';
 
-import { browsers, desktopTexts, launch, openPage, servedPage, shownResults, texts } from './browser.mjs';
+import {
+  browsers, desktopTexts, launch, openPage, servedPage, shownResults, table, texts,
+} from './browser.mjs';
 
-const table = JSON.parse(execFileSync(process.env.MORAVEL_FORM_TEXTS, ['table'], { encoding: 'utf8' }));
 
 const desktop = { width: 1000, height: 700 };
 const phone = { width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true };

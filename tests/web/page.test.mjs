@@ -5,13 +5,11 @@
 // phones, through the accessibility tree, offline and after «Выход». Every result is compared
 // with the desktop form's text for the same input, computed by the form's own code.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { after, before, describe } from 'node:test';
 
-import { browsers, desktopTexts, engines, launch, openPage, pageTest as test, ready, servedPage, shownResults, texts }
+import { browsers, desktopTexts, engines, launch, openPage, pageTest as test, ready, servedPage, shownResults, table, texts }
   from './browser.mjs';
 
-const table = JSON.parse(execFileSync(process.env.MORAVEL_FORM_TEXTS, ['table'], { encoding: 'utf8' }));
 const record = (name) => table.find((entry) => entry.name === name);
 
 const languages = [
