@@ -8,6 +8,7 @@ import time
 
 try:
     import pyatspi
+    from gi.repository import GLib
 except ImportError:
     sys.exit("pyatspi is missing: install the Debian package python3-pyatspi")
 
@@ -120,7 +121,10 @@ def drive(name, command, environment, check, explain=lambda errors: None, timeou
             status = program.wait(timeout=timeout_seconds)
         except subprocess.TimeoutExpired:
             raise Failure(f"moravel still runs {timeout_seconds} s after Space on «Выход»") from None
-    except (Failure, subprocess.SubprocessError) as fault:
+    except (Failure, subprocess.SubprocessError, GLib.GError) as fault:
+        # A program that died leaves the bus with a GLib error; its own last words say why.
+        if program.poll() is not None:
+            fault = f"moravel ended with status {program.returncode} while driven ({fault})"
         program.kill()
         program.wait()
         print(f"{name}: {fault}")
