@@ -189,7 +189,8 @@ if ((EUID == 0)); then
   fresh_case "check-fresh, scripts/run ends showing no window"
   as_caller env MORAVEL_CACHE="$tmp/cache" no_window=yes "$clone/scripts/check-fresh"
   expect "fails" failed_with_status
-  expect "says so at once" said "check-fresh: $release: scripts/run showed no window in 0 s"
+  # At once: well within the 20 minutes it would wait for a window, however busy the machine.
+  expect "says so at once" grep -qE "check-fresh: $release: scripts/run showed no window in [0-9] s" <<<"$out"
 fi
 
 finish
