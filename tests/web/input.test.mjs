@@ -111,11 +111,11 @@ const pastes = [2_000_000, 9_000_000].flatMap((length) => [
 // Pastes the text made by `text` over the whole text of field `name`, as one insertion; the page
 // keeps the text to compare with.
 function paste(page, name, text) {
-  return page.evaluate((id, spec) => {
+  return page.evaluate((id, made) => {
     const field = document.getElementById(id);
     field.focus();
     field.select();
-    const { start = '', fill, end = '', length } = spec;
+    const { start = '', fill, end = '', length } = made;
     window.pasted = start + fill.repeat(length - start.length - end.length) + end;
     document.execCommand('insertText', false, window.pasted);
   }, name, text);
