@@ -171,9 +171,10 @@ if ((EUID == 0)); then
     expect "then the command for root" in_root "$name" "sh -c apt-get install -y clang"
   done
   expect "leaves out the archives of other releases" lacks_call " sid "
-  expect "re-runs only lint, default and web on $release" \
-    in_root "$release" "MORAVEL_SKIP_STEPS=asan fuzz package windows arm64 fresh bash .*scripts/test"
-  expect "runs all steps but this one on $other" in_root "$other" "MORAVEL_SKIP_STEPS=fresh bash .*scripts/test"
+  expect "re-runs only lint and default on $release" \
+    in_root "$release" "MORAVEL_SKIP_STEPS=asan fuzz package windows web arm64 fresh bash .*scripts/test"
+  expect "runs all steps but this one and arm64 on $other" \
+    in_root "$other" "MORAVEL_SKIP_STEPS=arm64 fresh bash .*scripts/test"
 
   fresh_roots "web" ""
   expect "passes" test "$status" == 0
