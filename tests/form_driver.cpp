@@ -42,6 +42,26 @@ QStringList Shown(QStringList texts)
     return texts;
 }
 
+QString ResultDifferences(const QStringList& shown, const QStringList& expected)
+{
+    QStringList differences;
+    if (shown.size() != kResultFields.size() || expected.size() != kResultFields.size())
+        differences << QString("%1 results shown, %2 expected, %3 result fields")
+                           .arg(shown.size())
+                           .arg(expected.size())
+                           .arg(kResultFields.size());
+    const auto quoted = [](const QStringList& texts, qsizetype i) {
+        return i < texts.size() ? '"' + texts[i] + '"' : QString("nothing");
+    };
+    for (qsizetype i = 0; i < std::max(shown.size(), expected.size()); ++i) {
+        if (quoted(shown, i) != quoted(expected, i))
+            differences << QString("%1 shows %2, expected %3")
+                               .arg(i < kResultFields.size() ? kResultFields[i] : QString("#%1").arg(i),
+                                    quoted(shown, i), quoted(expected, i));
+    }
+    return differences.join("; ");
+}
+
 void TypeText(QWidget* widget, const QString& text)
 {
     for (const char32_t c : text.toUcs4()) {

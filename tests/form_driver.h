@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "tests/differences.h"
 #include "ui/moravel.h"
 
 #include <QString>
@@ -25,6 +26,10 @@ QString ShownSeparator();
 QString Typed(QString text);
 // A test's texts written with the point, as the form under this locale shows them.
 QStringList Shown(QStringList texts);
+
+// Each result field whose text differs from the expected one, named with both texts; empty when
+// none does. A list of another length than the results' is said too.
+QString ResultDifferences(const QStringList& shown, const QStringList& expected);
 
 // Types `text` into the focused `widget` one key event at a time, each carrying its character,
 // so that letters beyond ASCII (a two-byte decimal separator, a pair of UTF-16 surrogates) are
@@ -57,3 +62,6 @@ public:
 };
 
 } // namespace testing
+
+// QCOMPARE of two lists names no field, and of lists of other lengths only the lengths.
+#define COMPARE_RESULTS(shown, expected) VERIFY_NO_DIFFERENCE(testing::ResultDifferences(shown, expected))

@@ -94,12 +94,12 @@ void TestForm::startUp()
     QCOMPARE(driver.field("I_Nagr_Disp1")->text(), "100");
     const QString information = driver.form.findChild<QPlainTextEdit*>("Inform_Txt")->toPlainText();
     QCOMPARE(information.size(), 422);
-    QCOMPARE(information, QString::fromUtf8(kInformation));
+    COMPARE_TEXTS(information, QString::fromUtf8(kInformation));
     // Russian in Cyrillic letters throughout: a Latin look-alike is a fault, also in the text above.
     for (const QChar c : information)
         QVERIFY2(!c.isLetter() || c.script() == QChar::Script_Cyrillic,
                  qPrintable(QString("a non-Cyrillic %1").arg(c)));
-    QCOMPARE(driver.results(), QStringList(kResultFields.size(), QString()));
+    COMPARE_RESULTS(driver.results(), QStringList(kResultFields.size(), QString()));
 
     const calc::FormValues& values = driver.form.values();
     QVERIFY(std::holds_alternative<std::int16_t>(values.U_i));
@@ -113,7 +113,7 @@ void TestForm::commandRightAfterStartRefuses()
     FormDriver driver;
     QVERIFY(driver.show());
     driver.press("Command2");
-    QCOMPARE(driver.results(), QStringList(kResultFields.size(), QString()));
+    COMPARE_RESULTS(driver.results(), QStringList(kResultFields.size(), QString()));
 }
 
 void TestForm::calculation_data()
@@ -169,7 +169,7 @@ void TestForm::calculation()
     if (!mains.isEmpty())
         driver.typeOver("U_i_Disp", Typed(mains));
     driver.calculate(volts, milliamps);
-    QCOMPARE(driver.results(), Shown(expected));
+    COMPARE_RESULTS(driver.results(), Shown(expected));
 }
 
 void TestForm::pastedNumbers_data()
@@ -199,8 +199,9 @@ void TestForm::pastedNumbers()
     driver.paste("U_Nagr_Disp1", Typed(volts));
     driver.paste("I_Nagr_Disp1", milliamps);
     driver.press("Command2");
-    QCOMPARE(driver.results(),
-             Shown({"28.80", "0.75", "21.6", "27.0", "0.12", "6.8", "1628", "234", "0.22", "0.55", "13.5"}));
+    COMPARE_RESULTS(
+        driver.results(),
+        Shown({"28.80", "0.75", "21.6", "27.0", "0.12", "6.8", "1628", "234", "0.22", "0.55", "13.5"}));
 }
 
 void TestForm::typedFromStart_data()
@@ -226,7 +227,7 @@ void TestForm::typedFromStart()
     FormDriver driver;
     QVERIFY(driver.show());
     driver.typeKeys(keys);
-    QCOMPARE(driver.results(), Shown(expected));
+    COMPARE_RESULTS(driver.results(), Shown(expected));
 }
 
 void TestForm::unusableMains_data()
@@ -252,8 +253,8 @@ void TestForm::unusableMains()
     driver.calculate("24", "500"); // a full set first, so that emptying shows
     driver.typeOver("U_i_Disp", Typed(mains));
     driver.press("Command2");
-    QCOMPARE(driver.results(),
-             Shown({"28.80", "0.75", "21.6", "27.0", "", "6.8", "", "234", "", "0.55", "13.5"}));
+    COMPARE_RESULTS(driver.results(),
+                    Shown({"28.80", "0.75", "21.6", "27.0", "", "6.8", "", "234", "", "0.55", "13.5"}));
 }
 
 void TestForm::typingSequence_data()
@@ -384,7 +385,7 @@ void TestForm::refusedCommandEmptiesAll()
     const double power = number(driver.form.values().P_Trans);
 
     driver.calculate(volts, milliamps);
-    QCOMPARE(driver.results(), QStringList(kResultFields.size(), QString()));
+    COMPARE_RESULTS(driver.results(), QStringList(kResultFields.size(), QString()));
     QCOMPARE(number(driver.form.values().P_Trans), power);
 }
 
@@ -416,7 +417,7 @@ void TestForm::editsDoNotTouchResults()
     driver.typeOver("U_i_Disp", Typed("230"));
     driver.typeOver("U_Nagr_Disp1", Typed("48"));
     driver.typeOver("I_Nagr_Disp1", Typed("300"));
-    QCOMPARE(driver.results(), before);
+    COMPARE_RESULTS(driver.results(), before);
 
     driver.calculate("24", "500");
     QCOMPARE(driver.field("I_i_Disp")->text(), Shown({"0.12"}).first()); // 27.0 / 230

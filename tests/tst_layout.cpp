@@ -140,7 +140,7 @@ void TestLayout::window()
     FormDriver shown;
     QVERIFY(shown.show());
     const Moravel& form = shown.form;
-    QCOMPARE(form.windowTitle(), "Moravel!...");
+    COMPARE_TEXTS(form.windowTitle(), "Moravel!...");
     QCOMPARE(form.size(), QSize(568, 411));
     QCOMPARE(form.minimumSize(), form.maximumSize());
     const Qt::WindowFlags flags = form.windowFlags();
@@ -225,7 +225,7 @@ void TestLayout::controls()
     } else if (auto* info = qobject_cast<QPlainTextEdit*>(control)) {
         QCOMPARE(info->isReadOnly(), readOnly);
     }
-    QCOMPARE(text, caption);
+    COMPARE_TEXTS(text, caption);
     QCOMPARE(control->isVisibleTo(&form.form), shown);
     QCOMPARE(int(control->focusPolicy()), focus);
 }
@@ -278,10 +278,10 @@ void TestLayout::buddiesAndAccessibleNames()
         auto* label = form.findChild<QLabel*>(labelName);
         QWidget* field = form.findChild<QWidget*>(fieldName);
         QCOMPARE(label->buddy(), field);
-        QCOMPARE(field->accessibleName(), label->text());
+        COMPARE_TEXTS(field->accessibleName(), label->text());
     }
-    QCOMPARE(form.findChild<QWidget*>("U_i_Disp")->accessibleName(),
-             QString::fromUtf8("Напряжение сети (В)"));
+    COMPARE_TEXTS(form.findChild<QWidget*>("U_i_Disp")->accessibleName(),
+                  QString::fromUtf8("Напряжение сети (В)"));
 }
 
 void TestLayout::accessible_data()
@@ -327,8 +327,8 @@ void TestLayout::accessible()
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(form.control(control));
     QVERIFY(face);
     QCOMPARE(int(face->role()), role);
-    QCOMPARE(face->text(QAccessible::Name), name);
-    QCOMPARE(face->text(QAccessible::Description), description);
+    COMPARE_TEXTS(face->text(QAccessible::Name), name);
+    COMPARE_TEXTS(face->text(QAccessible::Description), description);
     QCOMPARE(face->state().invisible, !shown);
 }
 

@@ -573,7 +573,7 @@ void TestModel::modelFollowsTheRules()
     model.changed(Volts, "24\u066B0");
     model.changed(Milliamps, "500");
     model.command();
-    QCOMPARE(
+    COMPARE_RESULTS(
         QStringList(model.results.begin(), model.results.end()),
         (QStringList{"28.80", "0.75", "21.6", "27.0", "0.12", "6.8", "1628", "234", "0.22", "0.55", "13.5"}));
 }
