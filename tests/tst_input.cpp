@@ -43,6 +43,19 @@ void commit(QLineEdit* edit, const QString& text)
     QApplication::sendEvent(edit, &event);
 }
 
+// A control as the tab order sees it: its name and its tab index in the form's table.
+QString inTabOrder(const QString& name)
+{
+    for (const form::ControlRecord& record : form::Layout()) {
+        if (name == QLatin1String(record.name))
+            return QString("%1 (tab index %2%3)")
+                .arg(name)
+                .arg(record.tabIndex)
+                .arg(record.tabStop ? ", a stop" : "");
+    }
+    return name.isEmpty() ? QString("no control") : name;
+}
+
 // Characters as the user counts them: a pair of UTF-16 surrogates is one.
 qsizetype characters(const QString& text) { return text.toUcs4().size(); }
 
@@ -153,7 +166,11 @@ void TestInput::tabFromClickedField()
     QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(form.focused(), clicked);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(form.focused(), next);
+    // Qt's focus chain follows the tab indices: Tab from a clicked field goes to the first stop
+    // whose index is above the field's, round to the lowest.
+    QVERIFY2(form.focused() == next,
+             qPrintable(QString("Tab from the clicked %1 reached %2, expected %3, the first stop after it")
+                            .arg(inTabOrder(clicked), inTabOrder(form.focused()), inTabOrder(next))));
 }
 
 void TestInput::characterLimits_data()
