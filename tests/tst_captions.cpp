@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGroupBox>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -213,6 +214,7 @@ class TestCaptions : public QObject {
 private slots:
     void wholeInEveryFont_data();
     void wholeInEveryFont();
+    void nothingOverlaps();
 };
 
 void TestCaptions::wholeInEveryFont_data()
@@ -288,6 +290,50 @@ void TestCaptions::wholeInEveryFont()
                                 .arg(place.box.height())
                                 .arg(control->font().toString())));
     }
+}
+
+// Each text stays in its box (above); no box may then cover another's, nor a frame's caption,
+// or one control's text would stand under another. A frame itself holds controls and stands
+// behind the buttons, so only its caption counts.
+void TestCaptions::nothingOverlaps()
+{
+    FormDriver form;
+    QVERIFY(form.show());
+    QList<std::pair<QString, QRect>> boxes;
+    for (QWidget* control : form.form.findChildren<QWidget*>()) {
+        const QString name = control->objectName();
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || !control->isVisibleTo(&form.form))
+            continue;
+        QRect box(control->mapTo(&form.form, QPoint()), control->size());
+        QString what = name;
+        if (auto* frame = qobject_cast<QGroupBox*>(control)) {
+            if (frame->title().isEmpty())
+                continue;
+            QStyleOptionGroupBox option;
+            option.initFrom(frame);
+            option.text = frame->title();
+            option.textAlignment = frame->alignment();
+            option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+            const QRect caption =
+                frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+            QVERIFY2(!caption.isEmpty(), qPrintable(name + ": no caption box"));
+            box = caption.translated(box.topLeft());
+            what = name + "'s caption";
+        }
+        boxes.append({what, box});
+    }
+    QStringList overlaps;
+    for (qsizetype i = 0; i < boxes.size(); ++i) {
+        for (qsizetype j = i + 1; j < boxes.size(); ++j) {
+            const QRect common = boxes[i].second.intersected(boxes[j].second);
+            if (!common.isEmpty())
+                overlaps << QString("%1 overlaps %2 by %3 × %4 px")
+                                .arg(boxes[i].first, boxes[j].first)
+                                .arg(common.width())
+                                .arg(common.height());
+        }
+    }
+    QVERIFY2(overlaps.isEmpty(), qUtf8Printable(overlaps.join("; ")));
 }
 
 QTEST_MAIN(TestCaptions)
