@@ -22,6 +22,8 @@ SHOWN = {
     EXIT_BUTTON: pyatspi.ROLE_PUSH_BUTTON,
 }
 PICTURE_DESCRIPTION = "S отмечает площадь сечения среднего стержня сердечника, P - площадь окна между стержнями"
+# The roles of the controls a user reads or works: every one in the tree must be listed here.
+LISTED_ROLES = {pyatspi.ROLE_TEXT, pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_IMAGE}
 # The hidden fields and their labels: in the tree, named like them, never showing.
 HIDDEN = [
     "Напряжение вторичной обмотки (В)",
@@ -62,6 +64,14 @@ def main():
         for role, shows, _ in showing.get(name, []):
             if shows:
                 faults.append(f"hidden {pyatspi.Role(role)!s} {name!r} shows")
+
+    # What a screen reader reaches that neither list names: a new field, or a caption changed in
+    # the window and not here, which the checks above would otherwise pass by.
+    listed = {**SHOWN, **{name: pyatspi.ROLE_TEXT for name in HIDDEN}}
+    for name, entries in showing.items():
+        for role, _, _ in entries:
+            if role in LISTED_ROLES and listed.get(name) != role:
+                faults.append(f"a {pyatspi.Role(role)!s} named {name!r} that this check does not list")
 
     for fault in faults:
         print(f"atspi_tree: {fault}")
