@@ -53,22 +53,67 @@ export function everyProcess(visit) {
   }
 }
 
+// Whether a process of the group still runs: a killed one stays a zombie until node reaps it,
+// which it cannot while it is ending.
+function groupRuns(group) {
+  let runs = false;
+  everyProcess((pid) => {
+    const stat = readFileSync(`/proc/${pid}/stat`, 'latin1');
+    const [state, , processGroup] = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    runs ||= Number(processGroup) === group && state !== 'Z';
+  });
+  return runs;
+}
+// SIGKILL is sent, not waited for: a browser killed may write to its profile a moment longer.
+const goneWithin = 5000;
+async function whenGone(killed) {
+  for (const deadline = Date.now() + goneWithin; killed.some(groupRuns) && Date.now() < deadline;) {
+    await new Promise((done) => setTimeout(done, 50));
+  }
+}
+
+// The folders made here (browser profiles, unpacked pages), each removed by its owner once what
+// used it is closed; what is left goes when this process ends.
+const folders = new Set();
+function temporaryFolder(prefix) {
+  const folder = mkdtempSync(join(tmpdir(), prefix));
+  folders.add(folder);
+  return {
+    folder,
+    remove: () => {
+      rmSync(folder, { recursive: true, force: true });
+      folders.delete(folder);
+    },
+  };
+}
+
 // A browser puppeteer is still launching is known only by its profile on its command line.
 const launching = new Set();
 function killLaunching() {
+  const killed = [];
   if (launching.size) {
     everyProcess((pid) => {
       const command = readFileSync(`/proc/${pid}/cmdline`, 'latin1');
       if ([...launching].some((profile) => command.includes(profile))) {
         killGroup(pid);
+        killed.push(pid);
       }
     });
   }
+  return killed;
 }
-// However this process ends, nothing it started outlives it; a signal ends it through 'exit'.
+// However this process ends, nothing it started outlives it, nor any folder it made; a signal
+// ends it through 'exit', where nothing waits but a loop.
 process.on('exit', () => {
   groups.forEach(killGroup);
-  killLaunching();
+  const killed = [...groups, ...killLaunching()];
+  const nap = new Int32Array(new SharedArrayBuffer(4));
+  for (const deadline = Date.now() + goneWithin; killed.some(groupRuns) && Date.now() < deadline;) {
+    Atomics.wait(nap, 0, 0, 50);
+  }
+  for (const folder of folders) {
+    rmSync(folder, { recursive: true, force: true });
+  }
 });
 let signalsWatched = false;
 function watchSignals() {
@@ -89,12 +134,11 @@ export function opened(close, pids = [], afterwards = () => {}) {
   }
   let closing = null;
   const closeOnce = () => {
-    closing ??= within(15000, 'closing', Promise.resolve().then(close)).finally(() => {
+    closing ??= within(15000, 'closing', Promise.resolve().then(close)).finally(async () => {
       open.delete(closeOnce);
-      for (const pid of pids) {
-        killGroup(pid);
-        groups.delete(pid);
-      }
+      pids.forEach(killGroup);
+      await whenGone(pids);
+      pids.forEach((pid) => groups.delete(pid));
       afterwards();
     });
     return closing;
@@ -118,7 +162,7 @@ if (process.env.NODE_TEST_CONTEXT) {
 
 // The packed page, unpacked into a folder of its own and served from 127.0.0.1.
 export async function servedPage() {
-  const folder = mkdtempSync(join(tmpdir(), 'moravel-page-'));
+  const { folder, remove } = temporaryFolder('moravel-page-');
   execFileSync('tar', ['-xzf', process.env.MORAVEL_WEB_TARBALL, '-C', folder]);
   const server = await serve(folder);
   return {
@@ -129,7 +173,7 @@ export async function servedPage() {
     remove: opened(() => {
       server.closeAllConnections();
       server.close();
-      rmSync(folder, { recursive: true, force: true });
+      remove();
     }),
   };
 }
@@ -181,8 +225,7 @@ function chromiumText(profile, { minimum, standard, zoom }) {
 // with a profile of its own; withoutWebGl: as on a machine whose browser gives pages no WebGL;
 // textSize: as firefoxText's (its zoom in Firefox only).
 export async function launch(name, language, { withoutWebGl = false, textSize = {} } = {}) {
-  const profile = mkdtempSync(join(tmpdir(), `moravel-${name}-`));
-  const removeProfile = () => rmSync(profile, { recursive: true, force: true });
+  const { folder: profile, remove: removeProfile } = temporaryFolder(`moravel-${name}-`);
   if (name === 'webkit') {
     const webkit = await startWebKit(language, profile, opened, textSize).catch((error) => {
       removeProfile();

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 Moravel developers
 // The page tests' harness ends what it starts: page tests that fail or hang in each engine
-// (stranded.fixture.mjs) end, are named, and leave no browser, driver, X server or server behind.
+// (stranded.fixture.mjs) end, are named, and leave no browser, driver, X server or server behind,
+// nor a profile or a page's folder.
 // Their processes are known by a mark in the environment, which every process they start inherits.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
@@ -42,9 +45,12 @@ const runs = [
 ];
 
 for (const { how, signal } of runs) {
-  test(`page tests that fail or never end, ${how}, are named and leave nothing running`, async () => {
+  test(`page tests that fail or never end, ${how}, are named and leave nothing running`, async (t) => {
     const mark = `MORAVEL_HARNESS_MARK=${process.pid}-${Date.now()}`;
-    const env = { ...process.env, MORAVEL_HARNESS_MARK: mark.split('=')[1] };
+    // A temporary folder of the run's own, to see what it leaves there.
+    const temporary = mkdtempSync(join(tmpdir(), 'harness-'));
+    t.after(() => rmSync(temporary, { recursive: true, force: true }));
+    const env = { ...process.env, MORAVEL_HARNESS_MARK: mark.split('=')[1], TMPDIR: temporary };
     // The run below is a test run of its own, not a part of this one.
     delete env.NODE_TEST_CONTEXT;
     const run = spawn(process.execPath, ['--test', '--test-reporter=tap', fixture],
@@ -76,5 +82,8 @@ for (const { how, signal } of runs) {
     // A killed process may take a moment to go.
     await until(10000, () => marked(mark).length === 0);
     assert.deepEqual(marked(mark), [], `still running after the stranded tests, ${how}\n${output}`);
+    // The browsers' own leftovers aside, every profile and page folder is gone.
+    const left = readdirSync(temporary).filter((name) => name.startsWith('moravel-'));
+    assert.deepEqual(left, [], `left in the temporary folder after the stranded tests, ${how}`);
   });
 }
