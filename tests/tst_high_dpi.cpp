@@ -208,6 +208,7 @@ class TestHighDpi : public QObject {
 
 private slots:
     void initTestCase();
+    void pictureSharp_data();
     void pictureSharp();
 };
 
@@ -222,11 +223,21 @@ void TestHighDpi::initTestCase()
     QVERIFY(*configuredRatio(screens[0]) != *configuredRatio(screens[1]));
 }
 
+void TestHighDpi::pictureSharp_data()
+{
+    QTest::addColumn<int>("pointerOn"); // the screen the pointer is on as the program starts
+    QTest::newRow("opened on the first screen") << 0;
+    QTest::newRow("opened on the screen beside") << 1;
+}
+
 // Where it opens, then moved to the other screen and back, as the user drags it: each time the
 // window is drawn at the ratio of the screen it is on, whole, and shows the picture drawn anew for
 // that ratio, sharp, not the picture of the screen before stretched.
 void TestHighDpi::pictureSharp()
 {
+    QFETCH(int, pointerOn);
+
+    QCursor::setPos(QGuiApplication::screens().at(pointerOn)->geometry().center());
     FormDriver driver;
     QWidget& form = driver.form;
     form.show();
