@@ -7,6 +7,7 @@ import sys
 
 # First: it says which Debian package brings pyatspi where it is missing.
 from atspi_support import EXIT_BUTTON, RESULTS, TYPED, WINDOW, find_application, walk
+from verdict import verdict
 
 import pyatspi
 
@@ -73,11 +74,8 @@ def main():
             if role in LISTED_ROLES and listed.get(name) != role:
                 faults.append(f"a {pyatspi.Role(role)!s} named {name!r} that this check does not list")
 
-    for fault in faults:
-        print(f"atspi_tree: {fault}")
-    if not faults:
-        print(f"atspi_tree: {len(SHOWN)} named controls show, the picture is described, the hidden ones do not show")
-    return 1 if faults else 0
+    return verdict("atspi_tree", faults,
+                   f"{len(SHOWN)} named controls show, the picture is described, the hidden ones do not show")
 
 
 if __name__ == "__main__":

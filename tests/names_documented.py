@@ -7,6 +7,8 @@ import json
 import subprocess
 import sys
 
+from verdict import verdict
+
 CAPTIONED = {"Label", "Button", "Frame"}
 
 
@@ -20,11 +22,8 @@ def main(form_texts, names_md):
             faults.append(f"no `{record['name']}` ({record['kind']})")
         if record["kind"] in CAPTIONED and record["caption"] and f"«{record['caption']}»" not in text:
             faults.append(f"{record['name']}'s caption «{record['caption']}» is not there as it reads")
-    for fault in faults:
-        print(f"names_documented: {names_md}: {fault}")
-    if not faults:
-        print(f"names_documented: {names_md} names the {len(table)} controls of the table with their captions")
-    return 1 if faults else 0
+    return verdict(f"names_documented: {names_md}", faults,
+                   f"names the {len(table)} controls of the table with their captions")
 
 
 if __name__ == "__main__":
