@@ -65,10 +65,12 @@ function groupRuns(group) {
   return runs;
 }
 // SIGKILL is sent, not waited for: a browser killed may write to its profile a moment longer.
-const goneWithin = 5000;
-async function whenGone(killed) {
-  for (const deadline = Date.now() + goneWithin; killed.some(groupRuns) && Date.now() < deadline;) {
-    await new Promise((done) => setTimeout(done, 50));
+// Waits for the groups to go, for 5 s at most; in steps of a loop, since it also serves 'exit',
+// where no timer runs.
+function waitGone(killed) {
+  const nap = new Int32Array(new SharedArrayBuffer(4));
+  for (const deadline = Date.now() + 5000; killed.some(groupRuns) && Date.now() < deadline;) {
+    Atomics.wait(nap, 0, 0, 50);
   }
 }
 
@@ -103,14 +105,10 @@ function killLaunching() {
   return killed;
 }
 // However this process ends, nothing it started outlives it, nor any folder it made; a signal
-// ends it through 'exit', where nothing waits but a loop.
+// ends it through 'exit'.
 process.on('exit', () => {
   groups.forEach(killGroup);
-  const killed = [...groups, ...killLaunching()];
-  const nap = new Int32Array(new SharedArrayBuffer(4));
-  for (const deadline = Date.now() + goneWithin; killed.some(groupRuns) && Date.now() < deadline;) {
-    Atomics.wait(nap, 0, 0, 50);
-  }
+  waitGone([...groups, ...killLaunching()]);
   for (const folder of folders) {
     rmSync(folder, { recursive: true, force: true });
   }
@@ -134,10 +132,10 @@ export function opened(close, pids = [], afterwards = () => {}) {
   }
   let closing = null;
   const closeOnce = () => {
-    closing ??= within(15000, 'closing', Promise.resolve().then(close)).finally(async () => {
+    closing ??= within(15000, 'closing', Promise.resolve().then(close)).finally(() => {
       open.delete(closeOnce);
       pids.forEach(killGroup);
-      await whenGone(pids);
+      waitGone(pids);
       pids.forEach((pid) => groups.delete(pid));
       afterwards();
     });
